@@ -1,0 +1,128 @@
+#include "assets/resource_store.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace kv {
+namespace {
+
+// Reads little-endian numbers from the pack table, failing cleanly at the file's end.
+class TableReader {
+public:
+    TableReader(const std::vector<uint8_t>& data, const std::string& origin) : data_(data), origin_(origin) {}
+
+    uint8_t u8(const char* what) {
+        need(1, what);
+        return data_[pos_++];
+    }
+    uint32_t u32(const char* what) {
+        need(4, what);
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(data_[pos_ + static_cast<size_t>(i)]) << (8 * i);
+        pos_ += 4;
+        return v;
+    }
+    std::string text(size_t n, const char* what) {
+        need(n, what);
+        std::string s(reinterpret_cast<const char*>(data_.data() + pos_), n);
+        pos_ += n;
+        return s;
+    }
+    size_t position() const { return pos_; }
+
+private:
+    void need(size_t n, const char* what) const {
+        if (data_.size() - pos_ < n)
+            throw ResourceError("resource pack " + origin_ + " is truncated: no room for " + what +
+                                " at byte " + std::to_string(pos_));
+    }
+
+    const std::vector<uint8_t>& data_;
+    const std::string& origin_;
+    size_t pos_ = 0;
+};
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool knownKind(uint8_t k) {
+    return k == static_cast<uint8_t>(pack::Kind::Bitmap) || k == static_cast<uint8_t>(pack::Kind::Wave) ||
+           k == static_cast<uint8_t>(pack::Kind::Font);
+}
+
+}  // namespace
+
+std::string ResourceStore::key(pack::Kind kind, std::string_view name) {
+    std::string k;
+    k.reserve(name.size() + 1);
+    k.push_back(static_cast<char>(kind));
+    for (char c : name) k.push_back(lowerAscii(c));
+    return k;
+}
+
+ResourceStore ResourceStore::open(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ResourceError("cannot open resource pack " + path);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw ResourceError("cannot read resource pack " + path);
+    return fromBytes(std::move(bytes), path);
+}
+
+ResourceStore ResourceStore::fromBytes(std::vector<uint8_t> bytes, const std::string& origin) {
+    ResourceStore store;
+    store.data_ = std::move(bytes);
+    store.origin_ = origin;
+    TableReader reader(store.data_, origin);
+
+    if (reader.text(pack::magic.size(), "the magic") != pack::magic)
+        throw ResourceError("resource pack " + origin + " has a bad magic (not a pack file)");
+    const uint32_t count = reader.u32("the entry count");
+    // Each entry takes at least 11 table bytes: reject absurd counts before reserving.
+    if (count > (store.data_.size() - reader.position()) / 11)
+        throw ResourceError("resource pack " + origin + " is truncated: " + std::to_string(count) +
+                            " entries cannot fit in " + std::to_string(store.data_.size()) + " bytes");
+    store.entries_.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t kind = reader.u8("an entry kind");
+        const uint8_t nameLength = reader.u8("an entry name length");
+        std::string name = reader.text(nameLength, "an entry name");
+        const uint32_t offset = reader.u32("an entry offset");
+        const uint32_t size = reader.u32("an entry size");
+        const std::string which = "entry " + std::to_string(i) + " ('" + name + "')";
+        if (!knownKind(kind))
+            throw ResourceError("resource pack " + origin + ": " + which + " has unknown kind " +
+                                std::to_string(kind));
+        if (name.empty()) throw ResourceError("resource pack " + origin + ": " + which + " has an empty name");
+        if (static_cast<uint64_t>(offset) + size > store.data_.size())
+            throw ResourceError("resource pack " + origin + ": " + which + " reaches past the end of the file (" +
+                                std::to_string(offset) + " + " + std::to_string(size) + " > " +
+                                std::to_string(store.data_.size()) + ")");
+        store.entries_.push_back({static_cast<pack::Kind>(kind), std::move(name), offset, size});
+    }
+    // Data blocks must lie after the table, never inside it.
+    const size_t tableEnd = reader.position();
+    for (size_t i = 0; i < store.entries_.size(); ++i) {
+        const ResourceEntry& e = store.entries_[i];
+        if (e.size > 0 && e.offset < tableEnd)
+            throw ResourceError("resource pack " + origin + ": entry '" + e.name + "' points into the table");
+        if (!store.index_.emplace(key(e.kind, e.name), i).second)
+            throw ResourceError("resource pack " + origin + " holds two entries named '" + e.name + "'");
+    }
+    return store;
+}
+
+std::optional<std::span<const uint8_t>> ResourceStore::find(pack::Kind kind, std::string_view name) const {
+    auto it = index_.find(key(kind, name));
+    if (it == index_.end()) return std::nullopt;
+    return bytes(entries_[it->second]);
+}
+
+std::span<const uint8_t> ResourceStore::require(pack::Kind kind, std::string_view name) const {
+    if (auto found = find(kind, name)) return *found;
+    throw ResourceError("resource pack " + origin_ + " has no entry '" + std::string(name) + "'");
+}
+
+std::span<const uint8_t> ResourceStore::bytes(const ResourceEntry& entry) const {
+    return std::span<const uint8_t>(data_).subspan(entry.offset, entry.size);
+}
+
+}  // namespace kv

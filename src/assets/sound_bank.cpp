@@ -1,0 +1,48 @@
+#include "assets/sound_bank.h"
+
+#include <string>
+
+#include "assets/pack_format.h"
+#include "platform/trace.h"
+
+namespace kv {
+
+void SoundBank::loadAll(const ResourceStore& store) {
+    for (int i = 0; i < soundCount; ++i) {
+        const SoundSetup& setup = soundSetups[static_cast<size_t>(i)];
+        auto data = store.find(pack::Kind::Wave, setup.name);
+        if (!data) throw SoundError("missing sound resource \"" + std::string(setup.name) + "\"");
+        buffers_[static_cast<size_t>(i)] = device_.createBuffer(*data);
+        if (setup.frequency != 0) setFrequency(static_cast<SoundId>(i), setup.frequency);
+    }
+}
+
+SoundBuffer& SoundBank::buffer(SoundId id) const {
+    auto& b = buffers_[static_cast<size_t>(id)];
+    if (!b) throw SoundError("sound \"" + std::string(soundName(id)) + "\" is not loaded");
+    return *b;
+}
+
+void SoundBank::play(SoundId id, bool looped) {
+    trace_.line("play " + std::string(soundName(id)) + (looped ? " looped" : " once"));
+    buffer(id).play(looped);
+}
+
+void SoundBank::stop(SoundId id) {
+    trace_.line("stop " + std::string(soundName(id)));
+    buffer(id).stop();
+}
+
+void SoundBank::setVolume(SoundId id, int hundredthsOfDb) {
+    trace_.line("volume " + std::string(soundName(id)) + " " + std::to_string(hundredthsOfDb));
+    buffer(id).setVolume(hundredthsOfDb);
+}
+
+void SoundBank::setFrequency(SoundId id, int hertz) {
+    trace_.line("frequency " + std::string(soundName(id)) + " " + std::to_string(hertz));
+    buffer(id).setFrequency(hertz);
+}
+
+bool SoundBank::isPlaying(SoundId id) const { return buffer(id).playing(); }
+
+}  // namespace kv

@@ -1,0 +1,17 @@
+#include "platform/message_box.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace kv {
+
+void showWarning(const std::string& title, const std::string& text, bool allowBox) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+    if (!allowBox) return;
+    // Without a display this fails at once; that is fine, the text is on stderr.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), nullptr);
+}
+
+}  // namespace kv

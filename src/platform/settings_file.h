@@ -1,0 +1,32 @@
+#pragma once
+// The per-user settings file: where it lives, reading it, and replacing it atomically
+// (temporary file in the same folder, flush, fsync, rename, fsync of the folder), so a
+// crash or a full disk leaves either the old or the new file, never a damaged one.
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace kv {
+
+class SettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// ${XDG_CONFIG_HOME:-$HOME/.config}/kelvarin (an XDG_CONFIG_HOME that is not an
+// absolute path is ignored, as the XDG rules ask).
+std::string settingsFolder();
+
+// Creates the folder (and its parents) when missing. Throws SettingsError when it
+// cannot be created or is not a folder.
+void ensureFolder(const std::string& folder);
+
+// The file's bytes, or nothing when it does not exist. Throws SettingsError when it
+// exists but cannot be read.
+std::optional<std::string> readFileIfPresent(const std::string& path);
+
+// Replaces `path` with `contents` atomically. Throws SettingsError on any failure, in
+// which case the old file is untouched.
+void replaceFileAtomically(const std::string& path, const std::string& contents);
+
+}  // namespace kv

@@ -1,0 +1,68 @@
+#include "platform/surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kv {
+
+Surface::Surface(int width, int height, Pixel fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill) {}
+
+void Surface::blit(int x, int y, const Surface& src, bool useKey) { blit(x, y, src, src.bounds(), useKey); }
+
+void Surface::blit(int x, int y, const Surface& src, const Rect& srcRect, bool useKey) {
+    Rect from = intersection(srcRect, src.bounds());
+    if (from.empty()) return;
+    // Destination rectangle of the wanted source part, then clip it to this surface.
+    x += from.left - srcRect.left;
+    y += from.top - srcRect.top;
+    Rect to{x, y, x + from.width(), y + from.height()};
+    Rect clipped = intersection(to, bounds());
+    if (clipped.empty()) return;
+    const int sx = from.left + (clipped.left - to.left);
+    const int sy = from.top + (clipped.top - to.top);
+    const int w = clipped.width();
+    const bool keyed = useKey && src.colourKeyed();
+    for (int row_ = 0; row_ < clipped.height(); ++row_) {
+        const Pixel* s = src.row(sy + row_) + sx;
+        Pixel* d = row(clipped.top + row_) + clipped.left;
+        if (!keyed) {
+            std::memcpy(d, s, static_cast<size_t>(w) * sizeof(Pixel));
+            continue;
+        }
+        for (int i = 0; i < w; ++i) {
+            if (s[i] != 0) d[i] = s[i];
+        }
+    }
+}
+
+void Surface::fill(const Rect& r, Pixel colour) {
+    Rect c = intersection(r, bounds());
+    if (c.empty()) return;
+    for (int y = c.top; y < c.bottom; ++y) std::fill(row(y) + c.left, row(y) + c.right, colour);
+}
+
+void Surface::box(const Rect& r, Pixel outline, std::optional<Pixel> interior) {
+    if (r.empty()) return;  // a box of no area draws nothing
+    if (interior) fill(Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, *interior);
+    fill(Rect{r.left, r.top, r.right, r.top + 1}, outline);
+    fill(Rect{r.left, r.bottom - 1, r.right, r.bottom}, outline);
+    fill(Rect{r.left, r.top, r.left + 1, r.bottom}, outline);
+    fill(Rect{r.right - 1, r.top, r.right, r.bottom}, outline);
+}
+
+Surface Surface::scaled(int w, int h) const {
+    Surface out(w, h);
+    out.colourKeyed_ = colourKeyed_;
+    if (width_ == 0 || height_ == 0) return out;
+    for (int y = 0; y < h; ++y) {
+        const int sy = static_cast<int>(static_cast<int64_t>(y) * height_ / h);
+        const Pixel* s = row(sy);
+        Pixel* d = out.row(y);
+        for (int x = 0; x < w; ++x) d[x] = s[static_cast<int64_t>(x) * width_ / w];
+    }
+    return out;
+}
+
+}  // namespace kv

@@ -1,0 +1,100 @@
+// The windowed/full-desktop display: the finished 1024 x 768 frame goes into a
+// streaming RGB565 texture that SDL scales to the window with the 4:3 shape kept.
+// One frame per 1/60 s whatever the monitor's refresh: vsync is used only when the
+// monitor runs at 60 Hz, and a frame clock holds every other rate to 60 frames a second.
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/display.h"
+#include "platform/sdl_handles.h"
+
+namespace kv {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto framePeriod = std::chrono::nanoseconds(1'000'000'000LL / 60);
+
+class FramePacer {
+public:
+    void wait() {
+        const auto now = Clock::now();
+        if (next_ == Clock::time_point{} || now - next_ > 4 * framePeriod) {
+            next_ = now + framePeriod;  // first frame, or far behind: start the clock anew
+            return;
+        }
+        // Sleep most of the way, then yield for the last moment (sleep is coarse).
+        if (next_ - now > std::chrono::milliseconds(2))
+            std::this_thread::sleep_until(next_ - std::chrono::milliseconds(1));
+        while (Clock::now() < next_) std::this_thread::yield();
+        next_ += framePeriod;
+    }
+
+private:
+    Clock::time_point next_{};
+};
+
+class WindowDisplay final : public Display {
+public:
+    explicit WindowDisplay(bool fullDesktop) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (fullDesktop) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_.reset(SDL_CreateWindow("Kelvarin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       screenWidth, screenHeight, flags));
+        if (!window_) throw DisplayError("window: " + sdl::lastError());
+        SDL_SetWindowMinimumSize(window_.get(), screenWidth / 4, screenHeight / 4);
+
+        SDL_DisplayMode mode{};
+        const int index = SDL_GetWindowDisplayIndex(window_.get());
+        const bool sixtyHz = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 &&
+                             mode.refresh_rate == 60;
+        Uint32 rflags = SDL_RENDERER_ACCELERATED;
+        if (sixtyHz) rflags |= SDL_RENDERER_PRESENTVSYNC;
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, rflags));
+        if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        if (!renderer_) throw DisplayError("renderer: " + sdl::lastError());
+        SDL_RenderSetLogicalSize(renderer_.get(), screenWidth, screenHeight);
+        texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB565,
+                                         SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight));
+        if (!texture_) throw DisplayError("texture: " + sdl::lastError());
+        SDL_ShowCursor(SDL_DISABLE);
+    }
+
+    ~WindowDisplay() override { releaseScreen(); }
+
+    void releaseScreen() override {
+        SDL_ShowCursor(SDL_ENABLE);
+        texture_.reset();
+        renderer_.reset();
+        window_.reset();
+    }
+
+protected:
+    void present(const Surface& front) override {
+        if (!window_) return;
+        SDL_UpdateTexture(texture_.get(), nullptr, front.pixels().data(),
+                          front.width() * static_cast<int>(sizeof(Pixel)));
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer_.get());
+        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+        pacer_.wait();
+        SDL_RenderPresent(renderer_.get());
+    }
+
+private:
+    sdl::VideoSubsystem video_;
+    sdl::Window window_;
+    sdl::Renderer renderer_;
+    sdl::Texture texture_;
+    FramePacer pacer_;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> createWindowDisplay(bool fullDesktop) {
+    return std::make_unique<WindowDisplay>(fullDesktop);
+}
+
+}  // namespace kv

@@ -1,0 +1,61 @@
+#include "shell/frame_step.h"
+
+#include "levels/progression.h"
+#include "play/playfield.h"
+#include "state/shutdown.h"
+
+namespace kv {
+namespace {
+
+// Steps 1 to 15 of a pass that is not paused. Returns false when the game has just
+// been won: the pass then ends at once, without flip or keyboard.
+bool playOneFrame(Game& g) {
+    // 1 bat, 2 capsule catches, 3 ball motion: arrive with the gameplay and bonus code.
+    drawPlayfield(g);  // 4
+    // 5 shots against bricks, 6 mega trails: arrive with the bonus code.
+    if (levelCompletionTest(g)) return false;  // 7 to 9; the game is won
+    // 10 stall rescue, 11 score text, 12 ball against bricks, 13 bat bounce: arrive
+    // with the gameplay and bonus code.
+    nextlevel(g);  // 14
+    flipDisplay(g);  // 15
+    return true;
+}
+
+void handleKeys(Game& g) {
+    readKeyboard(g);
+    FlowState& flow = g.s.flow;
+    if (flow.paused && keyDown(g, scan::K) && keyDown(g, scan::W)) g.s.score.skipLevel = true;
+    if (keyDown(g, scan::Escape)) FINDUPROGRAMME(g);
+    if (keyDown(g, scan::P) && keyDown(g, scan::G)) return;
+    if (!flow.paused && keyDown(g, scan::P)) {
+        flow.paused = true;
+        g.display->backBuffer().blit(pauseBannerAt.x, pauseBannerAt.y, g.sprites.pauseSprite);
+        flipDisplay(g);
+        g.input->unacquireMouse();
+        traceScreen(g, "pause");
+    } else if (flow.paused && keyDown(g, scan::G)) {
+        flow.paused = false;
+        g.input->acquireMouse();
+        traceScreen(g, "play");
+    }
+}
+
+}  // namespace
+
+void blt(Game& g) {
+    try {
+        if (!g.s.flow.paused) {
+            if (!playOneFrame(g)) return;
+        } else {
+            // A paused pass draws nothing; the picture stays for one more frame of time.
+            refreshDisplay(g);
+        }
+        handleKeys(g);
+    } catch (const ProgramExit&) {
+        throw;
+    } catch (const std::exception&) {
+        // A failing step abandons the rest of this frame; play goes on with the next.
+    }
+}
+
+}  // namespace kv

@@ -1,0 +1,76 @@
+#include "shell/main_cycle.h"
+
+#include "assets/init_surfaces.h"
+#include "front/main_loop.h"
+#include "front/title_scene.h"
+#include "levels/box_wipe.h"
+#include "levels/brick_lists.h"
+#include "levels/layouts.h"
+#include "persist/best_players.h"
+#include "shell/frame_step.h"
+#include "state/shutdown.h"
+#include "state/firstcome.h"
+#include "state/win.h"
+
+namespace kv {
+namespace {
+
+// Replaces the 3D display chain by the plain 2D one of play.
+void enterPlayChain(Game& g) {
+    ++g.s.devices.surfaceSet;
+    traceScreen(g, "play");
+}
+
+void playOneGame(Game& g) {
+    g.s.flow.errorText.clear();
+    niveau1(g);
+    enterPlayChain(g);
+    g.sounds->stop(SoundId::intro);
+    g.sounds->play(SoundId::zorim, true);
+    clearHiddenMarks(g);
+    g.s.flow.running = true;
+    while (g.s.flow.running) blt(g);
+    g.s.flow.running = true;
+    changerlevel(g);
+}
+
+void showEndOfGame(Game& g) {
+    bestPlayerCheck(g);
+    g.s.flow.gameOverScreen = true;
+    ++g.s.devices.surfaceSet;
+    Init3D(g);
+    g.s.title.modelScale = Vector3{0.5f, 0.5f, 0.5f};
+    g.s.title.modelOffset = Vector3{0, 0, 0};
+    for (SoundId id : {SoundId::zorim, SoundId::valtu, SoundId::brenx, SoundId::rain, SoundId::thunder, SoundId::wind})
+        g.sounds->stop(id);
+    g.sounds->play(SoundId::outro, true);
+    loadEndOfGameTexture(g);
+    g.s.title.tableAngle = 0;
+    Main_Loop(g);
+}
+
+}  // namespace
+
+void Init(Game& g) {
+    try {
+        g.s.title.tableAngle = 0;
+        firstcome(g);
+        Init3D(g);
+        g.s.flow.errorText.clear();
+        Main_Loop(g);
+        InitSurfaces(g);
+        for (;;) {
+            playOneGame(g);
+            showEndOfGame(g);
+            firstcome(g);
+            win(g);
+            g.s.score.score = 0;
+        }
+    } catch (const ProgramExit&) {
+        throw;
+    } catch (const std::exception&) {
+        FINDUPROGRAMME(g, true);
+    }
+}
+
+}  // namespace kv

@@ -1,0 +1,77 @@
+#include "shell/options.h"
+
+#include <charconv>
+
+namespace kv {
+namespace {
+
+std::optional<uint64_t> wholeNumber(const std::string& s) {
+    uint64_t v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+std::variant<Options, std::string> parseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> std::optional<std::string> {
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                return "option " + a + " needs a value";
+            out = args[++i];
+            return std::nullopt;
+        };
+        auto numberValue = [&](std::optional<uint64_t>& out) -> std::optional<std::string> {
+            std::string text;
+            if (auto err = value(text)) return err;
+            auto n = wholeNumber(text);
+            if (!n) return "option " + a + " needs a whole number, not '" + text + "'";
+            out = n;
+            return std::nullopt;
+        };
+        std::optional<std::string> err;
+        if (a == "--window") o.window = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--frames") err = numberValue(o.frames);
+        else if (a == "--seed") err = numberValue(o.seed);
+        else if (a == "--input") err = value(o.inputFile);
+        else if (a == "--dump-state") err = value(o.dumpStateFile);
+        else if (a == "--screenshot") err = value(o.screenshotFile);
+        else if (a == "--trace") err = value(o.traceFile);
+        else if (a == "--resources") err = value(o.resourcesFile);
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else err = "unknown option '" + a + "' (see --help)";
+        if (err) return *err;
+    }
+    return o;
+}
+
+std::string usageText() {
+    return "Usage: kelvarin [OPTION]...\n"
+           "A bat-and-ball brick-breaker. With no option the game takes the whole desktop.\n"
+           "\n"
+           "  --window             play in a resizable window instead of the full desktop\n"
+           "  --headless           no window and no audible sound: frames are drawn in memory\n"
+           "                       and presented at once; sound is mixed without a device\n"
+           "  --frames N           end (exit status 0) after N presented frames\n"
+           "  --seed N             seed the random numbers once with N (repeatable runs)\n"
+           "  --input FILE         scripted input instead of the mouse and keyboard\n"
+           "  --dump-state FILE    at exit, write the game state as JSON\n"
+           "  --screenshot FILE    at exit, write the last presented frame as PNG\n"
+           "  --trace FILE         write one line per sound operation and screen change\n"
+           "  --resources FILE     read pictures and sounds from FILE instead of the\n"
+           "                       kelvarin.pak installed with the program\n"
+           "  --help               show this help and exit\n"
+           "  --version            show the version and exit\n"
+           "\n"
+           "Input script lines: FRAME mouse DX DY | FRAME down|up left|right |\n"
+           "FRAME key down|up NAME (Escape, P, G, K, W, Return, Backspace, Space, A..Z); # comments.\n";
+}
+
+std::string versionText() { return "kelvarin 0.1.0\n"; }
+
+}  // namespace kv

@@ -1,0 +1,33 @@
+#pragma once
+// The command line. No argument is the game on the full desktop; the other options
+// serve testing, practice and bug reports.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace kv {
+
+struct Options {
+    bool window = false;
+    bool headless = false;
+    std::optional<uint64_t> frames;
+    std::optional<uint64_t> seed;
+    std::string inputFile;
+    std::string dumpStateFile;
+    std::string screenshotFile;
+    std::string traceFile;
+    std::string resourcesFile;
+    bool help = false;
+    bool version = false;
+};
+
+// Parses the arguments (without the program name). Returns the options, or a
+// one-line message naming the problem.
+std::variant<Options, std::string> parseOptions(const std::vector<std::string>& args);
+
+std::string usageText();
+std::string versionText();
+
+}  // namespace kv

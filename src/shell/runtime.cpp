@@ -1,0 +1,94 @@
+#include "shell/runtime.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/png_writer.h"
+#include "platform/sdl_input.h"
+#include "shell/startup.h"
+#include "state/state_json.h"
+
+namespace kv {
+namespace {
+
+std::string executableFolder() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return ".";
+    return exe.parent_path().string();
+}
+
+void writeAtExit(Runtime& rt) {
+    const Options& o = rt.options;
+    if (!o.dumpStateFile.empty()) {
+        std::ofstream out(o.dumpStateFile, std::ios::binary | std::ios::trunc);
+        out << stateToJson(rt.game.s);
+        if (!out) std::fprintf(stderr, "kelvarin: cannot write state dump %s\n", o.dumpStateFile.c_str());
+    }
+    if (!o.screenshotFile.empty()) {
+        if (rt.display) {
+            try {
+                writePng(o.screenshotFile, rt.display->frontBuffer());
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "kelvarin: %s\n", e.what());
+            }
+        } else {
+            std::fprintf(stderr, "kelvarin: no frame was presented, no screenshot written\n");
+        }
+    }
+    rt.trace.flush();
+}
+
+}  // namespace
+
+void Runtime::createDisplay() {
+    display = options.headless ? createHeadlessDisplay() : createWindowDisplay(!options.window);
+}
+
+void Runtime::createInput() {
+    if (script) {
+        Display* d = display.get();
+        input = createScriptedInput(*script, [d] { return d ? d->presentedFrames() : 0; });
+    } else if (options.headless) {
+        input = createScriptedInput(InputScript{}, [] { return uint64_t{0}; });  // nobody at the controls
+    } else {
+        input = createSdlInput();
+    }
+}
+
+void Runtime::createSound() { soundDevice = openSoundDevice(options.headless); }
+
+std::string Runtime::resourcePath() const {
+    if (!options.resourcesFile.empty()) return options.resourcesFile;
+    const std::string here = executableFolder();
+    for (const std::string& candidate : {here + "/kelvarin.pak", here + "/../share/kelvarin/kelvarin.pak"}) {
+        if (std::filesystem::exists(candidate)) return candidate;
+    }
+    return here + "/kelvarin.pak";
+}
+
+int runProgram(Runtime& rt) {
+    Game& g = rt.game;
+    g.trace = &rt.trace;
+    g.headless = rt.options.headless;
+    g.random = Random(rt.options.seed ? rt.options.seed : rt.script ? rt.script->seed : std::nullopt);
+    rt.trace.setFrameClock([&rt] { return rt.display ? rt.display->presentedFrames() : 0; });
+    const std::optional<uint64_t> frameLimit = rt.options.frames;
+    g.afterPresent = [&rt, frameLimit] {
+        if (rt.soundDevice) rt.soundDevice->advanceFrame();
+        if (frameLimit && rt.display->presentedFrames() >= *frameLimit) throw ProgramExit{0};
+    };
+    int status = 0;
+    try {
+        loadHandler(rt);
+    } catch (const ProgramExit& exit) {
+        status = exit.status;
+    }
+    writeAtExit(rt);
+    return status;
+}
+
+}  // namespace kv

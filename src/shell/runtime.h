@@ -1,0 +1,40 @@
+#pragma once
+// Everything one run of the program owns: the options, the devices made from them and
+// the game. The start-up creates the devices in the order the game expects.
+#include <memory>
+
+#include "assets/resource_store.h"
+#include "assets/sound_bank.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "platform/scripted_input.h"
+#include "platform/sound.h"
+#include "platform/trace.h"
+#include "shell/options.h"
+#include "state/game.h"
+
+namespace kv {
+
+struct Runtime {
+    Options options;
+    std::optional<InputScript> script;
+    Trace trace;
+    std::unique_ptr<Display> display;
+    std::unique_ptr<Input> input;
+    std::unique_ptr<SoundDevice> soundDevice;
+    std::unique_ptr<ResourceStore> store;
+    std::unique_ptr<SoundBank> sounds;
+    Game game;
+
+    // Device factories following the options.
+    void createDisplay();
+    void createInput();
+    void createSound();
+    std::string resourcePath() const;
+};
+
+// Runs the program to its end and returns its exit status. Writes the state dump and
+// the screenshot asked for by the options on the way out.
+int runProgram(Runtime& rt);
+
+}  // namespace kv

@@ -1,0 +1,66 @@
+#pragma once
+// The running game: its state plus the services the procedures use. Every game
+// procedure takes this one object.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "assets/resource_store.h"
+#include "assets/sound_bank.h"
+#include "assets/sprites.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "platform/trace.h"
+#include "state/game_state.h"
+#include "state/random.h"
+
+namespace kv {
+
+// Thrown to end the program: by the shutdown, or when a frame limit is reached.
+struct ProgramExit {
+    int status = 0;
+};
+
+// A run-time error inside a game procedure. The frame step drops the rest of its
+// frame on one; elsewhere it ends the program with the current error text.
+class GameError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Game {
+    GameState s;
+
+    // Services, owned by the shell for the whole run.
+    Display* display = nullptr;
+    Input* input = nullptr;
+    SoundBank* sounds = nullptr;
+    const ResourceStore* store = nullptr;
+    Trace* trace = nullptr;
+    Sprites sprites;
+    Random random;
+
+    // Last states read from the devices.
+    KeyState keyState{};
+    MouseState mouseState{};
+
+    // Runs after every presented frame (advances loopback sound, checks frame limits).
+    std::function<void()> afterPresent;
+    // Set when the run must not show message boxes (headless runs, tests).
+    bool headless = true;
+};
+
+// Flips the display chain and lets one frame of time pass.
+void flipDisplay(Game& g);
+// Shows the front buffer again without exchanging buffers (a paused frame).
+void refreshDisplay(Game& g);
+// Writes a screen change to the trace.
+void traceScreen(Game& g, std::string_view screen);
+
+void readKeyboard(Game& g);
+void readMouse(Game& g);
+inline bool keyDown(const Game& g, int scanCode) { return g.keyState[static_cast<size_t>(scanCode)] != 0; }
+
+}  // namespace kv

@@ -1,0 +1,20 @@
+#include "state/shutdown.h"
+
+#include "platform/message_box.h"
+
+namespace kv {
+
+void FINDUPROGRAMME(Game& g, bool failure) {
+    if (g.display) g.display->releaseScreen();
+    traceScreen(g, "desktop");
+    if (g.input) g.input->unacquireMouse();
+    if (!g.s.flow.errorText.empty()) {
+        // Shown after the screen is given back, so the box appears on the desktop.
+        showWarning(applicationTitle, g.s.flow.errorText + "\nSorry", !g.headless);
+        failure = true;
+    }
+    if (g.trace) g.trace->flush();
+    throw ProgramExit{failure ? 1 : 0};
+}
+
+}  // namespace kv

@@ -1,0 +1,13 @@
+#pragma once
+#include "state/game.h"
+
+namespace kv {
+
+inline constexpr const char* applicationTitle = "Kelvarin";
+
+// The one way the program ends: gives the screen and the mouse back, shows the current
+// error text (with "Sorry") when there is one, and ends the program with status 0, or
+// 1 when `failure` is set.
+[[noreturn]] void FINDUPROGRAMME(Game& g, bool failure = false);
+
+}  // namespace kv

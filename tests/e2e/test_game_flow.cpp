@@ -1,0 +1,120 @@
+// Whole runs of the headless game driven by scripted input, checked through the
+// trace and the dumped state.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "support/run_program.h"
+#include "support/state_json.h"
+
+namespace kv::test {
+namespace {
+
+struct GameRun {
+    RunResult result;
+    std::string trace;
+    std::string state;
+};
+
+GameRun play(const std::string& script, std::vector<std::string> extra = {}) {
+    TempDir dir;
+    writeText(dir.file("input.txt"), script);
+    std::vector<std::string> args{"--headless", "--seed", "7", "--input", dir.file("input.txt"), "--trace",
+                                  dir.file("trace.txt"), "--dump-state", dir.file("state.json")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    GameRun r;
+    r.result = runProgram(KV_GAME_EXE, args, dir.file("config"));
+    r.trace = readText(dir.file("trace.txt"));
+    r.state = readText(dir.file("state.json"));
+    return r;
+}
+
+// Frame number of the first trace line that is exactly "FRAME what", or -1.
+long frameOf(const std::string& trace, const std::string& what, size_t nth = 0) {
+    std::istringstream lines(trace);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t space = line.find(' ');
+        if (space == std::string::npos || line.substr(space + 1) != what) continue;
+        if (nth-- == 0) return std::stol(line.substr(0, space));
+    }
+    return -1;
+}
+
+TEST(GameFlow, TitleScreenRunsWithItsMusicUntilTheFrameLimit) {
+    GameRun r = play("", {"--frames", "600"});
+    EXPECT_EQ(r.result.status, 0) << r.result.err;
+    EXPECT_EQ(frameOf(r.trace, "play intro looped"), 0);
+    EXPECT_EQ(frameOf(r.trace, "screen title"), 0);
+    EXPECT_EQ(frameOf(r.trace, "screen play"), -1) << "no game starts without a click";
+    // The state holds the game's variables by their names, reset for a new game.
+    const std::pair<const char*, const char*> expected[] = {
+        {"lives", "2"},       {"score", "0"},       {"scoreText", "\"000000000\""}, {"scoreLength", "9"},
+        {"batX", "467"},      {"batWidth", "90"},   {"ballCount", "1"},             {"paused", "false"},
+        {"fieldWidth", "1024"}, {"batLift", "50"},  {"minSpeed", "3.5"},            {"maxSpeed", "7"},
+        {"running", "true"},  {"gameOverScreen", "false"}, {"levelCleared", "0"},
+    };
+    for (const auto& [name, value] : expected) EXPECT_EQ(dumpedValue(r.state, name), value) << name;
+    for (const char* name : {"ballX", "ballDY", "lifeIconPos", "bricks", "capsules", "hiddenHit", "levelDone",
+                             "shotRect", "bestName", "modelScale", "titleCapsuleDY", "surfaceSet"})
+        EXPECT_TRUE(dumpedValue(r.state, name)) << name;
+}
+
+TEST(GameFlow, ClickWipePauseChordResumeAndEscape) {
+    const std::string script =
+        "10 down left\n"
+        "12 up left\n"
+        "100 key down P\n"
+        "102 key up P\n"
+        "110 key down K\n"
+        "110 key down W\n"
+        "115 key down P   # P again while paused does nothing\n"
+        "116 key up P\n"
+        "120 key down G\n"
+        "121 key up G\n"
+        "121 key up K\n"
+        "121 key up W\n"
+        "300 key down Escape\n";
+    GameRun r = play(script);
+    EXPECT_EQ(r.result.status, 0) << r.result.err;
+    // The click is read right after the flip of frame 10; the wipe takes 54 frames.
+    EXPECT_EQ(frameOf(r.trace, "stop intro"), 10);
+    EXPECT_EQ(frameOf(r.trace, "screen play"), 64);
+    EXPECT_EQ(frameOf(r.trace, "play zorim looped"), 64);
+    // P read after frame 100: the banner is flipped in (frame 101).
+    EXPECT_EQ(frameOf(r.trace, "screen pause"), 101);
+    EXPECT_EQ(frameOf(r.trace, "screen play", 1), 120);
+    // The level counts as cleared in the first frame after G (resumed after frame 120);
+    // the wipe runs its 54 flips and the next layout brings its own music.
+    EXPECT_EQ(frameOf(r.trace, "stop zorim"), 120 + 54);
+    EXPECT_EQ(frameOf(r.trace, "play valtu looped"), 120 + 54);
+    EXPECT_EQ(dumpedValue(r.state, "level"), "2");
+    EXPECT_EQ(dumpedValue(r.state, "score"), "100");
+    EXPECT_EQ(dumpedValue(r.state, "skipLevel"), "false");
+    EXPECT_EQ(dumpedValue(r.state, "paused"), "false");
+    EXPECT_NE(frameOf(r.trace, "screen desktop"), -1);
+}
+
+TEST(GameFlow, EscapeWhilePausedEndsTheProgram) {
+    GameRun r = play("5 down left\n80 key down P\n90 key up P\n95 key down Escape\n");
+    EXPECT_EQ(r.result.status, 0) << r.result.err;
+    EXPECT_EQ(dumpedValue(r.state, "paused"), "true");
+    EXPECT_EQ(frameOf(r.trace, "screen desktop"), 95);
+}
+
+TEST(GameFlow, PAndGTogetherChangeNothing) {
+    GameRun r = play("5 down left\n80 key down P\n80 key down G\n90 key up P\n90 key up G\n100 key down Escape\n");
+    EXPECT_EQ(r.result.status, 0) << r.result.err;
+    EXPECT_EQ(dumpedValue(r.state, "paused"), "false");
+    EXPECT_EQ(frameOf(r.trace, "screen pause"), -1);
+}
+
+TEST(GameFlow, ChordWhilePlayingDoesNothing) {
+    GameRun r = play("5 down left\n80 key down K\n80 key down W\n150 key down Escape\n");
+    EXPECT_EQ(r.result.status, 0) << r.result.err;
+    EXPECT_EQ(dumpedValue(r.state, "level"), "1");
+    EXPECT_EQ(dumpedValue(r.state, "skipLevel"), "false");
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "platform/scripted_input.h"
+
+namespace kv {
+namespace {
+
+TEST(ScriptedInput, EventsApplyAtTheFirstReadAfterTheirFrame) {
+    uint64_t frames = 0;
+    auto input = createScriptedInput(parseInputScript("# a comment\n"
+                                                      "2 mouse 5 -3\n"
+                                                      "2 mouse 1 1   # two motions add up\n"
+                                                      "3 down left\n"
+                                                      "4 key down P\n"
+                                                      "6 up left\n"
+                                                      "6 key up p\n"),
+                                     [&] { return frames; });
+    input->acquireMouse();
+    MouseState m;
+    KeyState k;
+    input->readMouse(m);
+    EXPECT_EQ(m.x, 0);
+    frames = 2;
+    input->readMouse(m);
+    EXPECT_EQ(m.x, 6);
+    EXPECT_EQ(m.y, -2);
+    input->readMouse(m);
+    EXPECT_EQ(m.x, 0) << "motion is consumed by one read";
+    frames = 5;
+    input->readKeyboard(k);
+    EXPECT_NE(k[scan::P], 0);
+    input->readMouse(m);
+    EXPECT_NE(m.buttons[0], 0) << "buttons stay down until released";
+    frames = 6;
+    input->readKeyboard(k);
+    EXPECT_EQ(k[scan::P], 0);
+    input->readMouse(m);
+    EXPECT_EQ(m.buttons[0], 0);
+}
+
+TEST(ScriptedInput, MotionWhileReleasedIsDropped) {
+    uint64_t frames = 1;
+    auto input = createScriptedInput(parseInputScript("0 mouse 10 0\n"), [&] { return frames; });
+    MouseState m;
+    input->readMouse(m);  // not acquired
+    EXPECT_EQ(m.x, 0);
+    input->acquireMouse();
+    input->readMouse(m);
+    EXPECT_EQ(m.x, 0);
+}
+
+TEST(ScriptedInput, KeyNamesMapToScanCodes) {
+    EXPECT_EQ(scanCodeOfKey("Escape"), 1);
+    EXPECT_EQ(scanCodeOfKey("Backspace"), 14);
+    EXPECT_EQ(scanCodeOfKey("Return"), 28);
+    EXPECT_EQ(scanCodeOfKey("Space"), 57);
+    EXPECT_EQ(scanCodeOfKey("K"), 37);
+    EXPECT_EQ(scanCodeOfKey("w"), 17);
+    EXPECT_EQ(scanCodeOfKey("Z"), 44);
+    EXPECT_FALSE(scanCodeOfKey("F1"));
+}
+
+TEST(ScriptedInput, BadLinesAreReportedWithTheirNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"x mouse 1 1", "line 1"},          {"1 mouse 1", "line 1"},
+        {"\n1 down middle", "line 2"},      {"1 key down F13", "line 1"},
+        {"1 jump", "line 1"},               {"seed abc", "line 1"},
+        {"1 mouse 1 1\n\n-3 down left", "line 3"},
+    };
+    for (const auto& [text, where] : cases) {
+        try {
+            parseInputScript(text);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(ScriptedInput, SeedLineIsRead) {
+    auto script = parseInputScript("seed 1234\n10 down left\n");
+    ASSERT_TRUE(script.seed);
+    EXPECT_EQ(*script.seed, 1234u);
+    EXPECT_EQ(script.events.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kv

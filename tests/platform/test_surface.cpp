@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "platform/surface.h"
+
+namespace kv {
+namespace {
+
+Surface sprite2x2() {
+    Surface s(2, 2);
+    s.set(0, 0, 0x1111);
+    s.set(1, 0, 0);  // black: transparent when keyed
+    s.set(0, 1, 0x2222);
+    s.set(1, 1, 0x3333);
+    return s;
+}
+
+TEST(Surface, KeyedBlitSkipsBlackAndUnkeyedCopiesIt) {
+    Surface dst(4, 4, 0x7777);
+    Surface src = sprite2x2();
+    src.setColourKey(true);
+    dst.blit(1, 1, src);
+    EXPECT_EQ(dst.at(1, 1), 0x1111);
+    EXPECT_EQ(dst.at(2, 1), 0x7777) << "black source pixel must not be drawn";
+    EXPECT_EQ(dst.at(1, 2), 0x2222);
+    EXPECT_EQ(dst.at(2, 2), 0x3333);
+    EXPECT_EQ(dst.at(0, 0), 0x7777);
+
+    Surface dst2(4, 4, 0x7777);
+    src.setColourKey(false);
+    dst2.blit(1, 1, src);
+    EXPECT_EQ(dst2.at(2, 1), 0) << "without a key black is drawn";
+    Surface dst3(4, 4, 0x7777);
+    src.setColourKey(true);
+    dst3.blit(1, 1, src, /*useKey=*/false);
+    EXPECT_EQ(dst3.at(2, 1), 0) << "a blit without the key flag draws black too";
+}
+
+TEST(Surface, BlitIsClippedAtEveryEdge) {
+    struct Case {
+        int x, y;
+        int expectX, expectY;  // where source pixel (1,1) lands, or -1 if clipped away
+    };
+    for (const Case c : {Case{-1, -1, 0, 0}, Case{3, 3, -1, -1}, Case{-2, 0, -1, -1}, Case{2, 2, 3, 3}}) {
+        Surface dst(4, 4, 0x7777);
+        dst.blit(c.x, c.y, sprite2x2(), false);
+        if (c.expectX >= 0) {
+            EXPECT_EQ(dst.at(c.expectX, c.expectY), 0x3333) << c.x << "," << c.y;
+        }
+        int changed = 0;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) changed += dst.at(x, y) != 0x7777;
+        const int visibleW = std::max(0, std::min(4, c.x + 2) - std::max(0, c.x));
+        const int visibleH = std::max(0, std::min(4, c.y + 2) - std::max(0, c.y));
+        // Pixel (1,0) of the sprite is black and is drawn (no key): every visible pixel changes.
+        EXPECT_EQ(changed, visibleW * visibleH) << c.x << "," << c.y;
+    }
+}
+
+TEST(Surface, BlitOfPartOfASource) {
+    Surface dst(3, 3, 0x7777);
+    dst.blit(0, 0, sprite2x2(), Rect{1, 1, 2, 2}, false);
+    EXPECT_EQ(dst.at(0, 0), 0x3333);
+    EXPECT_EQ(dst.at(1, 0), 0x7777);
+}
+
+TEST(Surface, BoxDrawsOutlineAndInteriorClipped) {
+    Surface dst(6, 6, 0x7777);
+    dst.box(Rect{1, 1, 5, 4}, 0x1000, Pixel{0x2000});
+    EXPECT_EQ(dst.at(1, 1), 0x1000);
+    EXPECT_EQ(dst.at(4, 3), 0x1000) << "right and bottom edges are exclusive";
+    EXPECT_EQ(dst.at(5, 3), 0x7777);
+    EXPECT_EQ(dst.at(2, 2), 0x2000);
+    EXPECT_EQ(dst.at(0, 0), 0x7777);
+
+    Surface outline(6, 6, 0x7777);
+    outline.box(Rect{-3, -3, 9, 9}, 0x1000, std::nullopt);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) ASSERT_EQ(outline.at(x, y), 0x7777) << "outline lies outside the surface";
+}
+
+TEST(Surface, ScaledCopyIsNearestNeighbour) {
+    Surface src = sprite2x2();
+    Surface big = src.scaled(4, 4);
+    EXPECT_EQ(big.at(0, 0), 0x1111);
+    EXPECT_EQ(big.at(1, 1), 0x1111);
+    EXPECT_EQ(big.at(3, 3), 0x3333);
+    EXPECT_EQ(big.at(0, 3), 0x2222);
+    Surface narrow = Surface(320, 1).scaled(256, 1);
+    EXPECT_EQ(narrow.width(), 256);
+}
+
+TEST(Surface, Rgb565RoundTripsPrimaries) {
+    EXPECT_EQ(rgb565(255, 0, 0), 0xF800);
+    EXPECT_EQ(rgb565(0, 255, 0), 0x07E0);
+    EXPECT_EQ(rgb565(0, 0, 255), 0x001F);
+    const Rgb8 white = toRgb8(0xFFFF);
+    EXPECT_EQ(white.r, 255);
+    EXPECT_EQ(white.g, 255);
+    EXPECT_EQ(white.b, 255);
+}
+
+TEST(Rect, IntersectionIgnoresSharedEdgesAndRoundingGoesToEven) {
+    EXPECT_FALSE(intersects(Rect{0, 0, 10, 10}, Rect{10, 0, 20, 10}));
+    EXPECT_TRUE(intersects(Rect{0, 0, 10, 10}, Rect{9, 9, 20, 20}));
+    EXPECT_EQ(roundHalfEven(2.5), 2);
+    EXPECT_EQ(roundHalfEven(3.5), 4);
+    EXPECT_EQ(roundHalfEven(-6.5), -6);
+    EXPECT_EQ(roundHalfEven(376.5), 376);
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "shell/options.h"
+
+namespace kv {
+namespace {
+
+TEST(Options, NoArgumentIsTheFullScreenGame) {
+    auto parsed = parseOptions({});
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed));
+    const Options& o = std::get<Options>(parsed);
+    EXPECT_FALSE(o.window);
+    EXPECT_FALSE(o.headless);
+    EXPECT_FALSE(o.frames);
+    EXPECT_FALSE(o.seed);
+}
+
+TEST(Options, ValuesAreRead) {
+    auto parsed = parseOptions({"--headless", "--frames", "600", "--seed", "99", "--input", "in.txt", "--dump-state",
+                                "s.json", "--screenshot", "f.png", "--trace", "t.txt", "--window"});
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<std::string>(parsed);
+    const Options& o = std::get<Options>(parsed);
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.window);
+    EXPECT_EQ(o.frames, 600u);
+    EXPECT_EQ(o.seed, 99u);
+    EXPECT_EQ(o.inputFile, "in.txt");
+    EXPECT_EQ(o.dumpStateFile, "s.json");
+    EXPECT_EQ(o.screenshotFile, "f.png");
+    EXPECT_EQ(o.traceFile, "t.txt");
+}
+
+TEST(Options, ErrorsNameTheProblem) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--fast"}, "--fast"},
+        {{"--frames"}, "--frames"},
+        {{"--frames", "1e3"}, "1e3"},
+        {{"--frames", ""}, "--frames"},
+        {{"--seed", "99999999999999999999999"}, "99999999999999999999999"},
+        {{"--input"}, "--input"},
+    };
+    for (const auto& [args, mention] : cases) {
+        auto parsed = parseOptions(args);
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << mention;
+        const std::string& message = std::get<std::string>(parsed);
+        EXPECT_NE(message.find(mention), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace kv

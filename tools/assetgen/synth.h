@@ -1,0 +1,86 @@
+#pragma once
+// Small synthesiser for the generated sounds: a stereo mixing track (optionally
+// circular, so whatever runs past the end wraps to the start and the sound loops
+// without a seam), notes with harmonics and envelopes, glides, noise and drums.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "rng.h"
+
+namespace kv::gen {
+
+// Interleaved samples in -1..1.
+struct Audio {
+    int channels = 0;
+    int rate = 0;
+    std::vector<float> samples;
+    size_t frames() const { return channels == 0 ? 0 : samples.size() / static_cast<size_t>(channels); }
+};
+
+// Left and right gains for a position from -1 (left) to 1 (right), at constant power.
+struct PanGains {
+    double left, right;
+};
+PanGains panGains(double pan);
+
+class Track {
+public:
+    Track(int rate, size_t frames, bool circular);
+
+    int rate() const { return rate_; }
+    size_t frames() const { return left_.size(); }
+    double seconds() const { return static_cast<double>(frames()) / rate_; }
+
+    // Mixes a sample in at frame i; outside the track it wraps (circular) or is lost.
+    void add(long i, double left, double right);
+    // Mono sample placed with constant-power panning, pan in -1 (left) .. 1 (right).
+    void addPanned(long i, double value, double pan);
+    void addGains(long i, double value, PanGains gains) { add(i, value * gains.left, value * gains.right); }
+
+    // Scales the whole track so its loudest sample is `peak`.
+    void normalise(double peak);
+    // Stereo, or both sides averaged to one channel.
+    Audio toAudio(int channels) const;
+
+private:
+    int rate_;
+    bool circular_;
+    std::vector<double> left_, right_;
+};
+
+struct Envelope {
+    double attack = 0.005;  // seconds to full level
+    double decay = 0.1;     // seconds from full level down to sustain
+    double sustain = 0.7;   // level held until the note ends
+    double release = 0.1;   // seconds to silence after the note ends
+};
+
+// Level at `t` seconds after a note of `length` seconds started.
+double envelopeLevel(const Envelope& env, double t, double length);
+
+struct Timbre {
+    std::vector<double> harmonics{1.0};  // amplitude of partial 1, 2, 3...
+    Envelope envelope;
+    double vibratoDepth = 0;  // fraction of the frequency
+    double vibratoRate = 5;   // Hz
+};
+
+// Pitched note; start and length in seconds.
+void playNote(Track& track, double start, double length, double frequency, const Timbre& timbre, double gain,
+              double pan);
+// Tone whose pitch glides exponentially from f0 to f1 over its length.
+void playGlide(Track& track, double start, double length, double f0, double f1, const Timbre& timbre, double gain,
+               double pan);
+// White noise through a one-pole low-pass (cutoff in Hz; 0 for none) under an envelope.
+void playNoise(Track& track, Rng& rng, double start, double length, double cutoff, const Envelope& env, double gain,
+               double pan);
+
+void playKick(Track& track, double start, double gain);
+void playSnare(Track& track, Rng& rng, double start, double gain);
+void playHat(Track& track, Rng& rng, double start, double gain, double pan);
+
+// Equal-tempered frequency of a MIDI note number (69 = A 440 Hz).
+double noteFrequency(double midi);
+
+}  // namespace kv::gen
