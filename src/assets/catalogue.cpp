@@ -24,10 +24,10 @@ constexpr const char* capsuleKinds[] = {
 
 std::vector<Series> seriesTable() {
     std::vector<Series> s = {
-        {"tirraq1", 0, 12, 28, 8},      {"tirraq12", 0, 12, 28, 8},     {"tirraq2", 0, 12, 28, 8},
-        {"tirraq22", 0, 12, 28, 8},     {"next", 10, 40, 20, 8},        {"wind", 10, 40, 20, 8},
-        {"thund", 10, 256, 256, 1},     {"BACKGROUND", 0, 800, 600, 8}, {"pause", 0, 549, 158, 1},
-        {"balle", 0, 15, 15, 24},       {"RAQUET", 11, 90, 20, 8},      {"BRIQUE", 8, 40, 20, 8},
+        {"tirraq1", 0, 12, 28, 8},          {"tirraq12", 0, 12, 28, 8},     {"tirraq2", 0, 12, 28, 8},
+        {"tirraq22", 0, 12, 28, 8},         {"next", 10, 40, 20, 8},        {"wind", 10, 40, 20, 8},
+        {"thund", 10, 256, 256, 1},         {"BACKGROUND", 0, 800, 600, 8}, {"pause", 0, 549, 158, 1},
+        {"balle", 0, 15, 15, 24},           {"RAQUET", 11, 90, 20, 8},      {"BRIQUE", 8, 40, 20, 8},
         {"BRIQUEINCASSABLE", 0, 40, 20, 8}, {"BRIQUECACHEE", 0, 40, 20, 8}, {"VIES", 0, 27, 5, 8},
     };
     static constexpr const char* digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
@@ -95,7 +95,9 @@ constexpr WaveEntry waves[] = {
     {"bip", 2, 16000, 0, true, 0.14},
 };
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 }  // namespace
 
@@ -104,7 +106,9 @@ std::span<const BitmapEntry> bitmapCatalogue() {
     return table.entries;
 }
 
-std::span<const WaveEntry> waveCatalogue() { return waves; }
+std::span<const WaveEntry> waveCatalogue() {
+    return waves;
+}
 
 bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

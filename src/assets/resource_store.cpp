@@ -33,8 +33,8 @@ public:
 private:
     void need(size_t n, const char* what) const {
         if (data_.size() - pos_ < n)
-            throw ResourceError("resource pack " + origin_ + " is truncated: no room for " + what +
-                                " at byte " + std::to_string(pos_));
+            throw ResourceError("resource pack " + origin_ + " is truncated: no room for " + what + " at byte " +
+                                std::to_string(pos_));
     }
 
     const std::vector<uint8_t>& data_;
@@ -42,7 +42,9 @@ private:
     size_t pos_ = 0;
 };
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool knownKind(uint8_t k) {
     return k == static_cast<uint8_t>(pack::Kind::Bitmap) || k == static_cast<uint8_t>(pack::Kind::Wave) ||
@@ -89,8 +91,7 @@ ResourceStore ResourceStore::fromBytes(std::vector<uint8_t> bytes, const std::st
         const uint32_t size = reader.u32("an entry size");
         const std::string which = "entry " + std::to_string(i) + " ('" + name + "')";
         if (!knownKind(kind))
-            throw ResourceError("resource pack " + origin + ": " + which + " has unknown kind " +
-                                std::to_string(kind));
+            throw ResourceError("resource pack " + origin + ": " + which + " has unknown kind " + std::to_string(kind));
         if (name.empty()) throw ResourceError("resource pack " + origin + ": " + which + " has an empty name");
         if (static_cast<uint64_t>(offset) + size > store.data_.size())
             throw ResourceError("resource pack " + origin + ": " + which + " reaches past the end of the file (" +

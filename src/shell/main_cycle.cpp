@@ -23,10 +23,13 @@ void enterPlayChain(Game& g) {
 
 void playOneGame(Game& g) {
     g.s.flow.errorText.clear();
-    niveau1(g);
+    if (g.startLevel == 1)
+        niveau1(g);
+    else
+        layLevel(g, g.startLevel);  // practice: that layout, which starts its own music
     enterPlayChain(g);
     g.sounds->stop(SoundId::intro);
-    g.sounds->play(SoundId::zorim, true);
+    if (g.startLevel == 1) g.sounds->play(SoundId::zorim, true);
     clearHiddenMarks(g);
     g.s.flow.running = true;
     while (g.s.flow.running) blt(g);

@@ -42,6 +42,12 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
         else if (a == "--screenshot") err = value(o.screenshotFile);
         else if (a == "--trace") err = value(o.traceFile);
         else if (a == "--resources") err = value(o.resourcesFile);
+        else if (a == "--level") {
+            std::optional<uint64_t> n;
+            err = numberValue(n);
+            if (!err && (*n < 1 || *n > 12)) err = "option --level needs a level from 1 to 12, not " + std::to_string(*n);
+            if (!err) o.level = static_cast<int>(*n);
+        }
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else err = "unknown option '" + a + "' (see --help)";
@@ -63,6 +69,7 @@ std::string usageText() {
            "  --dump-state FILE    at exit, write the game state as JSON\n"
            "  --screenshot FILE    at exit, write the last presented frame as PNG\n"
            "  --trace FILE         write one line per sound operation and screen change\n"
+           "  --level N            practice: every game starts at level N (1 to 12)\n"
            "  --resources FILE     read pictures and sounds from FILE instead of the\n"
            "                       kelvarin.pak installed with the program\n"
            "  --help               show this help and exit\n"

@@ -19,6 +19,7 @@ struct Options {
     std::string screenshotFile;
     std::string traceFile;
     std::string resourcesFile;
+    int level = 1;  // the layout every game starts at
     bool help = false;
     bool version = false;
 };

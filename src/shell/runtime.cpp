@@ -74,6 +74,7 @@ int runProgram(Runtime& rt) {
     Game& g = rt.game;
     g.trace = &rt.trace;
     g.headless = rt.options.headless;
+    g.startLevel = rt.options.level;
     g.random = Random(rt.options.seed ? rt.options.seed : rt.script ? rt.script->seed : std::nullopt);
     rt.trace.setFrameClock([&rt] { return rt.display ? rt.display->presentedFrames() : 0; });
     const std::optional<uint64_t> frameLimit = rt.options.frames;

@@ -50,6 +50,8 @@ struct Game {
     std::function<void()> afterPresent;
     // Set when the run must not show message boxes (headless runs, tests).
     bool headless = true;
+    // The layout every game of this run starts at (1 unless practising a level).
+    int startLevel = 1;
 };
 
 // Flips the display chain and lets one frame of time pass.

@@ -78,12 +78,12 @@ public:
         out += '{';
         for (size_t k = 0; k < lists.size(); ++k) {
             if (k) out += ',';
-            out += '"', out += brickKindNames[k], out += "\":[";
+            out += '"', out += brickKindNames[k], out += "\":{\"last\":", value(lists[k].last), out += ",\"rect\":[";
             for (int i = 0; i <= lists[k].last; ++i) {
                 if (i) out += ',';
                 value(lists[k].rect[static_cast<size_t>(i)]);
             }
-            out += ']';
+            out += "]}";
         }
         out += '}';
     }

@@ -6,7 +6,8 @@
 namespace kv {
 
 // The whole game state as one JSON object, keyed by the game's variable names.
-// Brick lists hold their live entries only ([left, top, right, bottom] each);
+// Brick lists are {"last": n, "rect": [...]} with the live entries 0..last only
+// ([left, top, right, bottom] each);
 // capsules are keyed by kind name; rectangles are [left, top, right, bottom].
 std::string stateToJson(const GameState& s);
 

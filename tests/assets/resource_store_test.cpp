@@ -12,7 +12,9 @@ namespace {
 namespace fs = std::filesystem;
 using kv::pack::Kind;
 
-std::vector<uint8_t> bytesOf(std::string_view s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+std::vector<uint8_t> bytesOf(std::string_view s) {
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
 
 std::vector<kv::PackItem> sampleItems() {
     return {
@@ -49,7 +51,9 @@ protected:
     fs::path dir_;
 };
 
-std::string text(std::span<const uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string text(std::span<const uint8_t> bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 TEST_F(ResourceStoreTest, FindsEntriesByKindIgnoringCase) {
     const kv::ResourceStore store = kv::ResourceStore::open(write(kv::buildPack(sampleItems())));

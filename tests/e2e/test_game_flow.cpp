@@ -118,3 +118,56 @@ TEST(GameFlow, ChordWhilePlayingDoesNothing) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// A script that starts a game at frame 5 and then, every 100 frames, pauses, holds
+// the K+W chord and resumes, `chords` times; Escape at `escapeAt`.
+std::string chordScript(int chords, int escapeAt) {
+    std::string s = "5 down left\n7 up left\n";
+    for (int i = 0; i < chords; ++i) {
+        const int t = 100 + 100 * i;
+        auto at = [&](int dt, const char* what) { s += std::to_string(t + dt) + " " + what + "\n"; };
+        at(0, "key down P");
+        at(2, "key up P");
+        at(5, "key down K");
+        at(5, "key down W");
+        at(10, "key down G");
+        at(12, "key up G");
+        at(12, "key up K");
+        at(12, "key up W");
+    }
+    s += std::to_string(escapeAt) + " key down Escape\n";
+    return s;
+}
+
+TEST(LevelProgression, ElevenChordsReachLevelTwelveAndOneMoreWinsTheGame) {
+    GameRun eleven = play(chordScript(11, 1250));
+    EXPECT_EQ(eleven.result.status, 0) << eleven.result.err;
+    EXPECT_EQ(dumpedValue(eleven.state, "level"), "12");
+    EXPECT_EQ(dumpedValue(eleven.state, "score"), "1100");
+    // Each level change runs the wipe, the effect reset (which stops the effect
+    // sounds) and the next layout's music.
+    for (const char* track : {"play valtu looped", "play brenx looped"})
+        EXPECT_NE(frameOf(eleven.trace, track), -1) << track;
+    EXPECT_EQ(frameOf(eleven.trace, "play valtu looped", 3), 110 + 1000 + 54) << "level 12 brings valtu back";
+
+    GameRun twelve = play(chordScript(12, 1450));
+    EXPECT_EQ(twelve.result.status, 0) << twelve.result.err;
+    EXPECT_EQ(dumpedValue(twelve.state, "score"), "2100") << "eleven level changes and the level-12 clear";
+    EXPECT_EQ(dumpedValue(twelve.state, "gameOverScreen"), "true");
+    EXPECT_NE(frameOf(twelve.trace, "screen gameover"), -1);
+    EXPECT_NE(frameOf(twelve.trace, "play outro looped"), -1);
+}
+
+TEST(LevelProgression, PracticeLevelStartsEveryGameThereWithItsMusic) {
+    GameRun r = play("5 down left\n100 key down Escape\n", {"--level", "5"});
+    EXPECT_EQ(r.result.status, 0) << r.result.err;
+    EXPECT_EQ(dumpedValue(r.state, "level"), "5");
+    EXPECT_EQ(frameOf(r.trace, "play valtu looped"), 5 + 54);
+    EXPECT_EQ(frameOf(r.trace, "play zorim looped"), -1);
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -50,3 +50,21 @@ TEST(Options, ErrorsNameTheProblem) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(Options, PracticeLevelIsOneToTwelve) {
+    auto ok = parseOptions({"--level", "12"});
+    ASSERT_TRUE(std::holds_alternative<Options>(ok));
+    EXPECT_EQ(std::get<Options>(ok).level, 12);
+    EXPECT_EQ(std::get<Options>(parseOptions({})).level, 1);
+    for (const char* bad : {"0", "13", "x"}) {
+        auto parsed = parseOptions({"--level", bad});
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << bad;
+        EXPECT_NE(std::get<std::string>(parsed).find(bad), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace kv

@@ -19,9 +19,10 @@ TEST(StateJson, WritesVariablesByNameWithLiveBricksOnly) {
     EXPECT_NE(json.find("\"score\": 1234,"), std::string::npos);
     EXPECT_NE(json.find(R"("entryText": "Enter \"Your\" Name : \\")"), std::string::npos);
     EXPECT_NE(json.find("0.1,"), std::string::npos) << "doubles keep their shortest exact form";
-    EXPECT_NE(json.find(R"("Brique3":[[40,20,80,40],[80,20,120,40]])"), std::string::npos);
+    EXPECT_NE(json.find(R"("Brique3":{"last":1,"rect":[[40,20,80,40],[80,20,120,40]]})"), std::string::npos);
     EXPECT_EQ(json.find("999"), std::string::npos) << "stale brick entries are not written";
     EXPECT_NE(json.find(R"("Mega":{"falling":true)"), std::string::npos);
+    EXPECT_NE(json.find(R"("Cachee":{"last":-1,"rect":[]})"), std::string::npos);
     EXPECT_EQ(json.front(), '{');
     EXPECT_EQ(json.substr(json.size() - 2), "}\n");
 }

@@ -17,7 +17,9 @@ uint32_t le32(std::span<const uint8_t> b, size_t at) {
            (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
 
-bool blackOn565(Rgb c) { return (c.r >> 3) == 0 && (c.g >> 2) == 0 && (c.b >> 3) == 0; }
+bool blackOn565(Rgb c) {
+    return (c.r >> 3) == 0 && (c.g >> 2) == 0 && (c.b >> 3) == 0;
+}
 
 Bmp readBmp(std::span<const uint8_t> bytes) {
     if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') throw std::runtime_error("not a BMP");
@@ -96,8 +98,7 @@ std::vector<double> pcmSamples(const Wave& wave) {
     if (wave.bitsPerSample == 8) {
         for (uint8_t b : data) out.push_back((b - 128) / 128.0);
     } else if (wave.bitsPerSample == 16) {
-        for (size_t i = 0; i + 1 < data.size(); i += 2)
-            out.push_back(static_cast<int16_t>(le16(data, i)) / 32768.0);
+        for (size_t i = 0; i + 1 < data.size(); i += 2) out.push_back(static_cast<int16_t>(le16(data, i)) / 32768.0);
     }
     return out;
 }

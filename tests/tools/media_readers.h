@@ -21,7 +21,7 @@ struct Rgb {
 };
 
 struct Bmp {
-    uint32_t fileSize = 0;       // from the file header
+    uint32_t fileSize = 0;  // from the file header
     uint32_t dataOffset = 0;
     uint32_t infoSize = 0;
     int32_t width = 0;
@@ -30,8 +30,8 @@ struct Bmp {
     uint16_t bitsPerPixel = 0;
     uint32_t compression = 0;
     std::vector<Rgb> palette;
-    std::vector<int> indices;    // palette index per pixel, top row first (palette images)
-    std::vector<Rgb> pixels;     // colour per pixel, top row first
+    std::vector<int> indices;  // palette index per pixel, top row first (palette images)
+    std::vector<Rgb> pixels;   // colour per pixel, top row first
 };
 
 // Throws std::runtime_error when the bytes are not an uncompressed BMP.

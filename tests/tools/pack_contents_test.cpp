@@ -21,9 +21,13 @@ const kv::ResourceStore& pack() {
     return store;
 }
 
-std::span<const uint8_t> bitmapBytes(std::string_view name) { return pack().require(Kind::Bitmap, name); }
+std::span<const uint8_t> bitmapBytes(std::string_view name) {
+    return pack().require(Kind::Bitmap, name);
+}
 
-kvtest::Bmp bitmap(std::string_view name) { return kvtest::readBmp(bitmapBytes(name)); }
+kvtest::Bmp bitmap(std::string_view name) {
+    return kvtest::readBmp(bitmapBytes(name));
+}
 
 std::vector<uint8_t> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -195,35 +199,55 @@ TEST(Pack, Mp3WavesDecodeToTheirLength) {
 
 namespace {
 
-// Mean size of the step from one sample to the next on the first channel, and the
-// step from the last sample back to the first (what a loop plays at its seam).
+// How a looping sound behaves at its loop point, on the first channel: the mean
+// step from one sample to the next, the step from the last sample back to the
+// first, and the loudness of the whole sound and of 20 ms either side of the seam.
 struct Seam {
     double meanStep = 0;
     double seamStep = 0;
+    double rms = 0;
+    double rmsBefore = 0;
+    double rmsAfter = 0;
 };
 
-template <typename Sample>
-Seam seamOf(const std::vector<Sample>& samples, int channels) {
+Seam seamOf(const std::vector<double>& samples, int channels, int rate) {
     const size_t frames = samples.size() / static_cast<size_t>(channels);
-    auto at = [&](size_t frame) { return static_cast<double>(samples[frame * static_cast<size_t>(channels)]); };
+    auto at = [&](size_t frame) { return samples[frame * static_cast<size_t>(channels)]; };
+    auto rms = [&](size_t from, size_t to) {
+        double sum = 0;
+        for (size_t i = from; i < to; ++i) sum += at(i) * at(i);
+        return std::sqrt(sum / static_cast<double>(to - from));
+    };
     Seam s;
     for (size_t i = 1; i < frames; ++i) s.meanStep += std::abs(at(i) - at(i - 1));
     s.meanStep /= static_cast<double>(frames - 1);
     s.seamStep = std::abs(at(0) - at(frames - 1));
+    const size_t window = static_cast<size_t>(rate / 50);
+    s.rms = rms(0, frames);
+    s.rmsBefore = rms(frames - window, frames);
+    s.rmsAfter = rms(0, window);
     return s;
 }
 
-TEST(Pack, LoopedSoundsJoinWithoutAClick) {
-    // Weather and music loop: the end must run into the start like any other step.
+TEST(Pack, LoopedSoundsJoinWithoutAClickOrAGap) {
+    // Weather and music loop: the end must run into the start like any other step,
+    // with sound on both sides (no silence from encoder delay or fades).
     for (const char* name : {"rain", "wind", "zorim", "valtu", "brenx", "intro", "outro"}) {
         SCOPED_TRACE(name);
         const kv::WaveEntry* entry = kv::findWaveEntry(name);
         ASSERT_NE(entry, nullptr);
         const kvtest::Wave wave = kvtest::readWave(pack().require(Kind::Wave, name));
-        const Seam seam = entry->mp3 ? seamOf(kvtest::decodeMp3(wave.chunks.at("data")).samples, entry->channels)
-                                     : seamOf(kvtest::pcmSamples(wave), entry->channels);
+        std::vector<double> samples;
+        if (entry->mp3) {
+            for (int16_t v : kvtest::decodeMp3(wave.chunks.at("data")).samples) samples.push_back(v / 32768.0);
+        } else {
+            samples = kvtest::pcmSamples(wave);
+        }
+        const Seam seam = seamOf(samples, entry->channels, entry->sampleRate);
         EXPECT_GT(seam.meanStep, 0.0);
         EXPECT_LT(seam.seamStep, 4 * seam.meanStep);
+        EXPECT_GT(seam.rmsBefore, 0.2 * seam.rms);
+        EXPECT_GT(seam.rmsAfter, 0.2 * seam.rms);
     }
 }
 

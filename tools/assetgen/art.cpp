@@ -41,11 +41,10 @@ std::vector<Painter> painters() {
         {"fin", 0, [](int) { return paintEndPicture(); }},
     };
     static constexpr std::string_view capsules[] = {
-        "next", "wind", "bonusgun", "kills", "ballx2", "gun+", "rainbonus", "x",    "boa",  "slow", "goa", "big",
-        "small", "long", "glue",    "short", "mega",   "life", "ptsp",      "ptsm", "mphp", "mphm", "wall",
+        "next",  "wind", "bonusgun", "kills", "ballx2", "gun+", "rainbonus", "x",    "boa",  "slow", "goa",  "big",
+        "small", "long", "glue",     "short", "mega",   "life", "ptsp",      "ptsm", "mphp", "mphm", "wall",
     };
-    for (std::string_view kind : capsules)
-        p.push_back({kind, 10, [kind](int f) { return paintCapsule(kind, f); }});
+    for (std::string_view kind : capsules) p.push_back({kind, 10, [kind](int f) { return paintCapsule(kind, f); }});
     for (int d = 0; d <= 9; ++d) {
         static constexpr std::string_view digitNames[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
         p.push_back({digitNames[d], 0, [d](int) { return paintDigit(d); }});

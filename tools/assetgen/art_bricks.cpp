@@ -106,7 +106,7 @@ Image paintBat(int frame, int frames) {
             }
             Rgb c = scale(body, std::clamp(shade, 0.2, 1.3));
             if (std::abs(v + 0.55) < 0.12) c = mix(c, Rgb{255, 255, 255}, 0.5);  // highlight
-            if (x == 16 || x == 73) c = scale(c, 0.45);                            // cap seams
+            if (x == 16 || x == 73) c = scale(c, 0.45);                          // cap seams
             img.set(x, y, c);
         }
     return img;

@@ -109,8 +109,8 @@ Image paintSea(int frame) {
     const double phase = (frame - 1) / 8.0;
     for (int x = 0; x < 64; ++x) {
         // Periods of 32 and 16 pixels: the strip tiles across and loops in 8 frames.
-        const double surface = 5.5 + 2.0 * std::sin(2 * pi * (x / 32.0 + phase)) +
-                               0.8 * std::sin(2 * pi * (x / 16.0 - 2 * phase));
+        const double surface =
+            5.5 + 2.0 * std::sin(2 * pi * (x / 32.0 + phase)) + 0.8 * std::sin(2 * pi * (x / 16.0 - 2 * phase));
         for (int y = 0; y < 16; ++y) {
             const double depth = y + 0.5 - surface;
             if (depth < 0) continue;
@@ -142,15 +142,15 @@ Image paintTrail(int frame) {
 Image paintTexture(int number) {
     Image img(256, 256);
     static constexpr std::array<Rgb, 10> inks = {{{90, 110, 160},
-                                                 {150, 90, 60},
-                                                 {70, 150, 110},
-                                                 {160, 70, 60},
-                                                 {80, 140, 190},
-                                                 {170, 150, 70},
-                                                 {120, 120, 130},
-                                                 {110, 80, 160},
-                                                 {60, 160, 160},
-                                                 {255, 255, 255}}};
+                                                  {150, 90, 60},
+                                                  {70, 150, 110},
+                                                  {160, 70, 60},
+                                                  {80, 140, 190},
+                                                  {170, 150, 70},
+                                                  {120, 120, 130},
+                                                  {110, 80, 160},
+                                                  {60, 160, 160},
+                                                  {255, 255, 255}}};
     const Rgb ink = inks[static_cast<size_t>(number - 1)];
     Rng rng(0x7E470000 + static_cast<uint64_t>(number));
     // Every pattern repeats within 256 pixels so the tiles join seamlessly.
@@ -235,12 +235,14 @@ Image paintEndPicture() {
             if (y < horizon) {
                 const double t = y / double(horizon);
                 c = t < 0.6 ? mix(Rgb{30, 18, 70}, Rgb{150, 50, 110}, t / 0.6)
-                             : mix(Rgb{150, 50, 110}, Rgb{250, 150, 70}, (t - 0.6) / 0.4);
+                            : mix(Rgb{150, 50, 110}, Rgb{250, 150, 70}, (t - 0.6) / 0.4);
                 const double d = std::hypot(x + 0.5 - sunX, y + 0.5 - sunY);
                 // The sun, cut by thin bands that widen towards the horizon.
                 const bool band = y > 100 && (y % 6) < (y - 100) / 6;
-                if (d < sunR && !band) c = mix(Rgb{255, 240, 120}, Rgb{255, 120, 60}, (y - (sunY - sunR)) / (2 * sunR));
-                else c = mix(c, Rgb{255, 190, 120}, 0.35 * std::exp(-(d - sunR) / 25) * (d >= sunR));
+                if (d < sunR && !band)
+                    c = mix(Rgb{255, 240, 120}, Rgb{255, 120, 60}, (y - (sunY - sunR)) / (2 * sunR));
+                else
+                    c = mix(c, Rgb{255, 190, 120}, 0.35 * std::exp(-(d - sunR) / 25) * (d >= sunR));
             } else {
                 const double t = (y - horizon) / double(192 - horizon);
                 c = mix(Rgb{40, 40, 100}, Rgb{14, 16, 50}, t);

@@ -52,7 +52,8 @@ std::vector<uint8_t> encodeBmp(const IndexedImage& image, int bitsPerPixel) {
     for (int y = image.height - 1; y >= 0; --y) {
         std::vector<uint8_t> row(stride, 0);
         for (int x = 0; x < image.width; ++x) {
-            const uint8_t index = image.indices[static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)];
+            const uint8_t index =
+                image.indices[static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)];
             // Leftmost pixel in the most significant bits.
             const int shift = (perByte - 1 - x % perByte) * bitsPerPixel;
             row[static_cast<size_t>(x / perByte)] |= static_cast<uint8_t>(index << shift);

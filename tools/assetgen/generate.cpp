@@ -22,7 +22,9 @@ namespace {
 
 // A modest constant bit rate keeps the pack small. The first frame must hold LAME's
 // Info tag (about 180 bytes), so the higher MPEG-2 rates need a little more.
-int mp3Kbps(int sampleRate) { return sampleRate <= 16000 ? 48 : 64; }
+int mp3Kbps(int sampleRate) {
+    return sampleRate <= 16000 ? 48 : 64;
+}
 
 std::vector<uint8_t> makeWave(const WaveEntry& entry) {
     const Audio audio = synthesiseWave(entry);

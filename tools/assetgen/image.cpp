@@ -6,7 +6,9 @@
 namespace kv::gen {
 namespace {
 
-uint8_t channel(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+uint8_t channel(double v) {
+    return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+}
 
 }  // namespace
 
@@ -14,9 +16,13 @@ Rgb mix(Rgb a, Rgb b, double t) {
     return Rgb{channel(a.r + (b.r - a.r) * t), channel(a.g + (b.g - a.g) * t), channel(a.b + (b.b - a.b) * t)};
 }
 
-Rgb scale(Rgb c, double k) { return Rgb{channel(c.r * k), channel(c.g * k), channel(c.b * k)}; }
+Rgb scale(Rgb c, double k) {
+    return Rgb{channel(c.r * k), channel(c.g * k), channel(c.b * k)};
+}
 
-Rgb rgbf(double r, double g, double b) { return Rgb{channel(r * 255.0), channel(g * 255.0), channel(b * 255.0)}; }
+Rgb rgbf(double r, double g, double b) {
+    return Rgb{channel(r * 255.0), channel(g * 255.0), channel(b * 255.0)};
+}
 
 Rgb hsv(double h, double s, double v) {
     h = h - std::floor(h);

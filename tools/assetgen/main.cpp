@@ -40,10 +40,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (i + 1 >= argc) return usage();
-        if (arg == "--font") font = argv[++i];
-        else if (arg == "--out") out = argv[++i];
-        else if (arg == "--dump") dumpDir = argv[++i];
-        else return usage();
+        if (arg == "--font")
+            font = argv[++i];
+        else if (arg == "--out")
+            out = argv[++i];
+        else if (arg == "--dump")
+            dumpDir = argv[++i];
+        else
+            return usage();
     }
     if (font.empty() || out.empty()) return usage();
 

@@ -15,7 +15,8 @@ struct LameCloser {
 };
 
 void check(int result, const char* what) {
-    if (result < 0) throw std::runtime_error(std::string("LAME failed to ") + what + " (" + std::to_string(result) + ")");
+    if (result < 0)
+        throw std::runtime_error(std::string("LAME failed to ") + what + " (" + std::to_string(result) + ")");
 }
 
 }  // namespace

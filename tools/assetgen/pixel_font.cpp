@@ -96,15 +96,13 @@ void layText(std::string_view text, double x, double y, double w, double h, cons
                     if (ch >= static_cast<int>(text.size())) continue;
                     if (glyphCell(text[static_cast<size_t>(ch)], inGlyph, row)) ++lit;
                 }
-            if (lit > 0)
-                paint(px, py, lit / double(sub * sub), (px + 0.5 - x) / w, (py + 0.5 - y) / h);
+            if (lit > 0) paint(px, py, lit / double(sub * sub), (px + 0.5 - x) / w, (py + 0.5 - y) / h);
         }
 }
 
 void drawText(Image& image, std::string_view text, double x, double y, double w, double h, Rgb colour) {
-    layText(text, x, y, w, h, [&](int px, int py, double coverage, double, double) {
-        image.blend(px, py, colour, coverage);
-    });
+    layText(text, x, y, w, h,
+            [&](int px, int py, double coverage, double, double) { image.blend(px, py, colour, coverage); });
 }
 
 }  // namespace kv::gen

@@ -17,7 +17,9 @@ struct Shade {
     std::array<int, 3> c;
 };
 
-uint32_t packRgb(Rgb c) { return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b; }
+uint32_t packRgb(Rgb c) {
+    return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+}
 
 // A 16-bit 565 screen turns channels below these into zero; keep entries visible.
 Rgb keepVisible(Rgb c) {
@@ -92,7 +94,8 @@ std::vector<Rgb> medianCut(std::vector<Shade>& shades, size_t wanted) {
             for (size_t a = 0; a < 3; ++a) sum[a] += shades[i].c[a] * static_cast<double>(shades[i].count);
             n += shades[i].count;
         }
-        palette.push_back(Rgb{static_cast<uint8_t>(std::lround(sum[0] / n)), static_cast<uint8_t>(std::lround(sum[1] / n)),
+        palette.push_back(Rgb{static_cast<uint8_t>(std::lround(sum[0] / n)),
+                              static_cast<uint8_t>(std::lround(sum[1] / n)),
                               static_cast<uint8_t>(std::lround(sum[2] / n))});
     }
     return palette;

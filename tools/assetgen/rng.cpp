@@ -10,8 +10,12 @@ uint64_t Rng::next() {
     return z ^ (z >> 31);
 }
 
-double Rng::uniform() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
+double Rng::uniform() {
+    return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0);
+}
 
-int Rng::below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
+int Rng::below(int n) {
+    return static_cast<int>(next() % static_cast<uint64_t>(n));
+}
 
 }  // namespace kv::gen

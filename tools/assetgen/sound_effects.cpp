@@ -16,7 +16,9 @@ Timbre timbre(std::vector<double> harmonics, Envelope envelope) {
 }
 
 // Envelope that rises quickly and dies away by `seconds` after the start.
-Envelope pluck(double seconds) { return Envelope{0.002, seconds, 0.0, 0.005}; }
+Envelope pluck(double seconds) {
+    return Envelope{0.002, seconds, 0.0, 0.005};
+}
 
 }  // namespace
 
@@ -80,7 +82,8 @@ void composeEffect(Track& track, std::string_view name) {
         // Opening jingle: a rising major arpeggio closing on a full chord.
         Timbre brass = timbre({1, 0.7, 0.5, 0.35, 0.25, 0.15}, {0.02, 0.1, 0.75, 0.3});
         const int notes[] = {60, 64, 67, 72};
-        for (int i = 0; i < 4; ++i) playNote(track, i * 0.15, 0.13, noteFrequency(notes[i]), brass, 0.5, -0.3 + 0.2 * i);
+        for (int i = 0; i < 4; ++i)
+            playNote(track, i * 0.15, 0.13, noteFrequency(notes[i]), brass, 0.5, -0.3 + 0.2 * i);
         for (int n : {60, 64, 67, 72, 76})
             playNote(track, 0.62, total - 0.62 - 0.35, noteFrequency(n), brass, 0.35, (n - 66) / 20.0);
         playKick(track, 0.62, 0.8);

@@ -22,7 +22,7 @@ struct Style {
     std::array<int, 7> scale;
     double bpm;
     Drums drums;
-    std::array<int, 4> verse;   // scale degree of each bar's chord
+    std::array<int, 4> verse;  // scale degree of each bar's chord
     std::array<int, 4> chorus;
     double leadBrightness;  // 0 soft .. 1 buzzy
 };
@@ -55,7 +55,7 @@ struct MelodyNote {
 
 // A four-bar phrase: rhythm from a small set of lengths, pitch wandering by steps
 // and landing on a chord tone at each bar's start.
-std::vector<MelodyNote> makePhrase(const Style& style, const std::array<int, 4>& chords, Rng& rng) {
+std::vector<MelodyNote> makePhrase(const std::array<int, 4>& chords, Rng& rng) {
     static constexpr double lengths[] = {0.5, 0.5, 1, 1, 1, 1.5, 2};
     std::vector<MelodyNote> phrase;
     int degree = 7 + chords[0];
@@ -75,7 +75,6 @@ std::vector<MelodyNote> makePhrase(const Style& style, const std::array<int, 4>&
             beat += length;
         }
     }
-    (void)style;
     return phrase;
 }
 
@@ -113,9 +112,9 @@ void composeMusic(Track& track, std::string_view name) {
     lead.vibratoRate = 5.5;
 
     // Phrases A, B (verse chords) and C (chorus chords), in a fixed order.
-    const std::vector<MelodyNote> phraseA = makePhrase(style, style.verse, rng);
-    const std::vector<MelodyNote> phraseB = makePhrase(style, style.verse, rng);
-    const std::vector<MelodyNote> phraseC = makePhrase(style, style.chorus, rng);
+    const std::vector<MelodyNote> phraseA = makePhrase(style.verse, rng);
+    const std::vector<MelodyNote> phraseB = makePhrase(style.verse, rng);
+    const std::vector<MelodyNote> phraseC = makePhrase(style.chorus, rng);
     static constexpr char order[] = "AABACCB-";  // '-' is a break without melody
 
     const bool drumsOn = style.drums != Drums::None;

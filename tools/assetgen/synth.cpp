@@ -9,7 +9,9 @@ namespace {
 
 constexpr double twoPi = 6.28318530717958647692;
 
-long frameAt(const Track& track, double seconds) { return std::lround(seconds * track.rate()); }
+long frameAt(const Track& track, double seconds) {
+    return std::lround(seconds * track.rate());
+}
 
 // sin(2 pi x) from a table with linear interpolation: the synthesiser spends most
 // of its time here, and the error (below 1e-6) is far under 16-bit resolution.
@@ -26,7 +28,8 @@ public:
         if (x < 0) x += size;
         const int i = std::min(static_cast<int>(x), size - 1);
         const double frac = x - i;
-        return values_[static_cast<size_t>(i)] + (values_[static_cast<size_t>(i) + 1] - values_[static_cast<size_t>(i)]) * frac;
+        return values_[static_cast<size_t>(i)] +
+               (values_[static_cast<size_t>(i) + 1] - values_[static_cast<size_t>(i)]) * frac;
     }
 
 private:
@@ -35,7 +38,9 @@ private:
 
 const SineTable sineTable;
 
-inline double fastSin(double turns) { return sineTable(turns); }
+inline double fastSin(double turns) {
+    return sineTable(turns);
+}
 
 }  // namespace
 
@@ -60,7 +65,9 @@ PanGains panGains(double pan) {
     return PanGains{std::cos(angle), std::sin(angle)};
 }
 
-void Track::addPanned(long i, double value, double pan) { addGains(i, value, panGains(pan)); }
+void Track::addPanned(long i, double value, double pan) {
+    addGains(i, value, panGains(pan));
+}
 
 void Track::normalise(double peak) {
     double loudest = 0;
@@ -190,6 +197,8 @@ void playHat(Track& track, Rng& rng, double start, double gain, double pan) {
     }
 }
 
-double noteFrequency(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double noteFrequency(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
 }  // namespace kv::gen

@@ -68,7 +68,7 @@ std::vector<uint8_t> mp3Wave(const Mp3Stream& stream, int channels, int rate, ui
     fmt.u16(1);   // MPEG audio
     fmt.u32(0);   // padding as the standard says
     fmt.u16(static_cast<uint32_t>(samplesPerFrame / 8 * stream.kbps * 1000 / rate));  // bytes per frame
-    fmt.u16(1);   // frames per block
+    fmt.u16(1);                                                                       // frames per block
     fmt.u16(static_cast<uint32_t>(stream.encoderDelay));
 
     ByteWriter fact;
