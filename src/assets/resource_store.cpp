@@ -62,10 +62,14 @@ std::string ResourceStore::key(pack::Kind kind, std::string_view name) {
 }
 
 ResourceStore ResourceStore::open(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) throw ResourceError("cannot open resource pack " + path);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw ResourceError("cannot read resource pack " + path);
+    const std::streamoff size = in.tellg();
+    if (size < 0) throw ResourceError("cannot read resource pack " + path);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    if (!in) throw ResourceError("cannot read resource pack " + path);
     return fromBytes(std::move(bytes), path);
 }
 

@@ -19,6 +19,7 @@ PcmSound DecodeJob::take() {
 }
 
 DecodeQueue::~DecodeQueue() {
+    cancelled_ = true;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;

@@ -42,6 +42,10 @@ public:
     DecodeQueue(const DecodeQueue&) = delete;
     DecodeQueue& operator=(const DecodeQueue&) = delete;
 
+    // Becomes true when the queue is being destroyed: a long decode still running on the
+    // worker can stop early instead of holding up the end of the program.
+    const std::atomic<bool>& cancelled() const { return cancelled_; }
+
     // Queues a job; the worker thread starts with the first one. The caller owns the job.
     std::shared_ptr<DecodeJob> submit(std::function<PcmSound()> work);
 
@@ -53,6 +57,7 @@ private:
     // Weak, so that a job whose owner is gone before the worker reached it is skipped.
     std::deque<std::weak_ptr<DecodeJob>> jobs_;
     bool stopping_ = false;
+    std::atomic<bool> cancelled_{false};
     std::thread worker_;
 };
 

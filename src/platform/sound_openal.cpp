@@ -307,7 +307,8 @@ std::unique_ptr<SoundBuffer> makeBuffer(const std::shared_ptr<AlSystem>& system,
     const WaveInfo info = peekWave(wave);
     if (info.encoding == WaveEncoding::Pcm) return std::make_unique<OpenAlBuffer>(system, decodeWave(wave));
     std::vector<uint8_t> stream(info.data.begin(), info.data.end());
-    auto job = system->decoder().submit([stream = std::move(stream)] { return decodeMp3(stream); });
+    const std::atomic<bool>* cancel = &system->decoder().cancelled();
+    auto job = system->decoder().submit([stream = std::move(stream), cancel] { return decodeMp3(stream, cancel); });
     return std::make_unique<OpenAlBuffer>(system, std::move(job));
 }
 

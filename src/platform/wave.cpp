@@ -180,7 +180,7 @@ PcmSound decodeWave(std::span<const uint8_t> riff) {
     return sound;
 }
 
-PcmSound decodeMp3(std::span<const uint8_t> stream) {
+PcmSound decodeMp3(std::span<const uint8_t> stream, const std::atomic<bool>* cancel) {
     Mpg123Handle handle = openMp3Decoder();
     mpg123_handle* h = handle.get();
     checkMpg123(h, mpg123_open_feed(h), "opening the stream");
@@ -192,6 +192,7 @@ PcmSound decodeMp3(std::span<const uint8_t> stream) {
     bool haveFormat = false;
     size_t filled = 0;
     for (;;) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) failMp3("decoding cancelled");
         // Decode straight into the result, growing it by at least one output block.
         const size_t block = std::max<size_t>(mpg123_outblock(h), 64 * 1024);
         if (sound.data.size() < filled + block) sound.data.resize(filled + block);

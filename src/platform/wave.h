@@ -2,6 +2,7 @@
 // RIFF WAVE reading for the sound service: PCM data (8-bit unsigned or 16-bit signed,
 // mono or stereo) and MPEG Layer III data stored in a wave with format tag 0x55, which is
 // decoded to 16-bit PCM. Malformed data throws SoundError with the reason.
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -46,6 +47,8 @@ PcmSound decodeWave(std::span<const uint8_t> riff);
 // Decodes a bare MPEG audio stream to 16-bit PCM at the stream's own rate and channel
 // count. Encoder delay and padding announced by an Info tag in the first frame are trimmed.
 // Safe to call from any thread; each call has its own decoder.
-PcmSound decodeMp3(std::span<const uint8_t> stream);
+// When `cancel` is given and becomes true, decoding stops early with a SoundError
+// (used when the program ends while music is still being decoded).
+PcmSound decodeMp3(std::span<const uint8_t> stream, const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace kv
