@@ -80,6 +80,7 @@ int runProgram(Runtime& rt) {
     const std::optional<uint64_t> frameLimit = rt.options.frames;
     g.afterPresent = [&rt, frameLimit] {
         if (rt.soundDevice) rt.soundDevice->advanceFrame();
+        if (rt.onPresent) rt.onPresent();
         if (frameLimit && rt.display->presentedFrames() >= *frameLimit) throw ProgramExit{0};
     };
     int status = 0;

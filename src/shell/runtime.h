@@ -1,6 +1,7 @@
 #pragma once
 // Everything one run of the program owns: the options, the devices made from them and
 // the game. The start-up creates the devices in the order the game expects.
+#include <functional>
 #include <memory>
 
 #include "assets/resource_store.h"
@@ -25,6 +26,8 @@ struct Runtime {
     std::unique_ptr<ResourceStore> store;
     std::unique_ptr<SoundBank> sounds;
     Game game;
+    // Called after every presented frame (benchmarks time the start-up with it).
+    std::function<void()> onPresent;
 
     // Device factories following the options.
     void createDisplay();
