@@ -77,7 +77,8 @@ void storeText(RegistryRoot root, std::string_view keyPath, std::string_view nam
 }
 
 std::string loadText(RegistryRoot root, std::string_view keyPath, std::string_view name) {
-    return textOf(readStore().doc.find(fullKey(root, keyPath), name));
+    const Snapshot s = readStore();
+    return textOf(s.doc.find(fullKey(root, keyPath), name));
 }
 
 void storeNumber(RegistryRoot root, std::string_view keyPath, std::string_view name, std::uint32_t number) {
@@ -92,7 +93,8 @@ void storeNumber(RegistryRoot root, std::string_view keyPath, std::string_view n
 }
 
 std::uint32_t loadNumber(RegistryRoot root, std::string_view keyPath, std::string_view name) {
-    const reg::Value* v = readStore().doc.find(fullKey(root, keyPath), name);
+    const Snapshot s = readStore();
+    const reg::Value* v = s.doc.find(fullKey(root, keyPath), name);
     return v && v->type == reg::ValueType::number ? v->number : 0;
 }
 
