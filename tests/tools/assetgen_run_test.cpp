@@ -1,6 +1,8 @@
 // Runs the generator again and compares its output with the pack the build made.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,9 +21,10 @@ std::vector<char> readFile(const fs::path& path) {
 class AssetGenRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / "kv_assetgen_run_test";
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        // A folder of its own: the tests of this file may run at the same time.
+        std::string pattern = (fs::temp_directory_path() / "kv_assetgen_run_test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
     }
     void TearDown() override { fs::remove_all(dir_); }
 
