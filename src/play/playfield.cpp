@@ -1,21 +1,99 @@
 #include "play/playfield.h"
 
 namespace kv {
+namespace {
+
+constexpr int barrelWidth = 12;
+constexpr int barrelHeight = 28;  // stands on the bat's bottom edge, 8 pixels above its top
+constexpr int bigBall = 18;
+constexpr int smallBall = 10;
+constexpr int batImageFrames = 3;  // frames each bat image is shown
+constexpr int batImageCount = 11;
+
+void drawBalls(Game& g) {
+    Surface& back = g.display->backBuffer();
+    const Surface& sprite = ballSprite(g);
+    const BallState& b = g.s.balls;
+    for (int i = 0; i < b.ballCount; ++i) {
+        const Rect& r = b.ballRect[static_cast<size_t>(i)];
+        back.blit(r.left, r.top, sprite);
+    }
+}
+
+void drawGunBarrels(Game& g) {
+    const ShotState& sh = g.s.shots;
+    const Rect& bat = g.s.bat.batRect;
+    const Surface* left = nullptr;
+    const Surface* right = nullptr;
+    if (sh.gunPlusActive) {
+        left = &g.sprites.gunPlusBarrelLeft;
+        right = &g.sprites.gunPlusBarrelRight;
+    } else if (sh.gunActive) {
+        left = &g.sprites.gunBarrelLeft;
+        right = &g.sprites.gunBarrelRight;
+    }
+    if (!left) return;
+    Surface& back = g.display->backBuffer();
+    back.blit(bat.left, bat.bottom - barrelHeight, *left);
+    back.blit(bat.right - barrelWidth, bat.bottom - barrelHeight, *right);
+}
+
+// The bat runs through its eleven images, three frames each, whether it moves or not.
+void drawBat(Game& g) {
+    BatState& bat = g.s.bat;
+    const auto frames = g.sprites.batFrames.find(bat.batWidth);
+    if (frames != g.sprites.batFrames.end()) {
+        const Surface& image = frames->second.at(static_cast<size_t>(bat.batImage));
+        g.display->backBuffer().blit(bat.batRect.left, bat.batRect.top, image);
+    }
+    bat.batTick += 1;
+    if (bat.batTick == batImageFrames) {
+        bat.batTick = 0;
+        bat.batImage += 1;
+    }
+    if (bat.batImage == batImageCount) bat.batImage = 0;
+}
+
+void drawKind(Game& g, BrickKind kind) {
+    Surface& back = g.display->backBuffer();
+    const BrickList& list = g.s.bricks.bricks[static_cast<size_t>(kind)];
+    const Surface& sprite = g.sprites.brickSprite[static_cast<size_t>(kind)];
+    for (int i = 0; i <= list.last; ++i) {
+        if (kind == Cachee && !g.s.effects.hiddenShown && !g.s.bricks.hiddenHit[static_cast<size_t>(i)]) continue;
+        const Rect& r = list.rect[static_cast<size_t>(i)];
+        back.blit(r.left, r.top, sprite);
+    }
+}
+
+}  // namespace
+
+const Surface& ballSprite(const Game& g) {
+    switch (g.s.balls.ballWidth) {
+    case bigBall: return g.sprites.ballSprite18;
+    case smallBall: return g.sprites.ballSprite10;
+    default: return g.sprites.ballSprite15;
+    }
+}
 
 void drawPlayfield(Game& g) {
-    Surface& back = g.display->backBuffer();
-    back.blit(0, 0, g.sprites.background, false);
-    // Bricks: kinds in order, each list from its first entry; a hidden brick only once
-    // hit or while all hidden bricks are shown.
-    const BrickState& b = g.s.bricks;
-    for (int kind = 0; kind < brickKindCount; ++kind) {
-        const BrickList& list = b.bricks[static_cast<size_t>(kind)];
-        for (int i = 0; i <= list.last; ++i) {
-            if (kind == Cachee && !g.s.effects.hiddenShown && !b.hiddenHit[static_cast<size_t>(i)]) continue;
-            const Rect& r = list.rect[static_cast<size_t>(i)];
-            back.blit(r.left, r.top, g.sprites.brickSprite[static_cast<size_t>(kind)]);
-        }
-    }
+    // Slot for the wind step (effects): windSway(g) while windActive, before anything is drawn.
+    g.display->backBuffer().blit(0, 0, g.sprites.background, false);
+    drawBalls(g);
+    // Slot for moveShots(g) (shots): draws, moves and ends the volleys in flight.
+    drawGunBarrels(g);
+    drawBat(g);
+    for (BrickKind kind : {Brique1, Brique2, Brique3, Brique4, Brique5, Brique6, Brique7, Brique8}) drawKind(g, kind);
+    // Slot for the wall step (effects): the unbreakable bricks dissolving, one every 85 frames.
+    drawKind(g, Incassable);
+    drawKind(g, Cachee);
+    // Slot for the score digits (score display).
+    // Slot for the life icons (score display).
+    // Slot for drawCapsules(g) (capsules), with the thunder step after the Wall capsule and
+    // the hidden-shown timer after the Rainbonus capsule.
+    // Slot for the rain step (effects).
+    // Slot for the settling of the pending gun flags (capsule effects).
+    // Slot for the sea strip (effects).
+    // Slot for the exclamation step (effects): last thing drawn.
 }
 
 }  // namespace kv

@@ -1,6 +1,10 @@
 #include "shell/frame_step.h"
 
 #include "levels/progression.h"
+#include "play/ball_bricks.h"
+#include "play/balls.h"
+#include "play/bat.h"
+#include "play/bat_bounce.h"
 #include "play/playfield.h"
 #include "state/shutdown.h"
 
@@ -10,13 +14,16 @@ namespace {
 // Steps 1 to 15 of a pass that is not paused. Returns false when the game has just
 // been won: the pass then ends at once, without flip or keyboard.
 bool playOneFrame(Game& g) {
-    // 1 bat, 2 capsule catches, 3 ball motion: arrive with the gameplay and bonus code.
+    moveBat(g);  // 1
+    // 2 slot for the capsule catches: catchCapsule once per kind, in catch order (capsules).
+    moveBalls(g);      // 3, with the loss of balls and lives
     drawPlayfield(g);  // 4
-    // 5 shots against bricks, 6 mega trails: arrive with the bonus code.
+    // 5 slot for shotBricks(g) (shots); 6 slot for drawMegaTrails(g) (effects).
     if (levelCompletionTest(g)) return false;  // 7 to 9; the game is won
-    // 10 stall rescue, 11 score text, 12 ball against bricks, 13 bat bounce: arrive
-    // with the gameplay and bonus code.
-    nextlevel(g);  // 14
+    // 10 slot for stallRescue(g) (effects); 11 slot for scores(g) (score display).
+    ballBricks(g);  // 12
+    batBounce(g);   // 13
+    nextlevel(g);   // 14
     flipDisplay(g);  // 15
     return true;
 }

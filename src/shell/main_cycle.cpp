@@ -32,6 +32,12 @@ void playOneGame(Game& g) {
     if (g.startLevel == 1) g.sounds->play(SoundId::zorim, true);
     clearHiddenMarks(g);
     g.s.flow.running = true;
+    // A state loaded from the command line is set once, over the first game's layout.
+    if (g.afterFirstLayout) {
+        const auto load = std::move(g.afterFirstLayout);
+        g.afterFirstLayout = nullptr;
+        load(g);
+    }
     while (g.s.flow.running) blt(g);
     g.s.flow.running = true;
     changerlevel(g);
@@ -60,7 +66,7 @@ void Init(Game& g) {
         firstcome(g);
         Init3D(g);
         g.s.flow.errorText.clear();
-        Main_Loop(g);
+        if (!g.playAtOnce) Main_Loop(g);  // else the first game starts without its title screen
         InitSurfaces(g);
         for (;;) {
             playOneGame(g);

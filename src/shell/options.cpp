@@ -42,6 +42,8 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
         else if (a == "--screenshot") err = value(o.screenshotFile);
         else if (a == "--trace") err = value(o.traceFile);
         else if (a == "--resources") err = value(o.resourcesFile);
+        else if (a == "--play") o.play = true;
+        else if (a == "--load-state") err = value(o.loadStateFile);
         else if (a == "--level") {
             std::optional<uint64_t> n;
             err = numberValue(n);
@@ -70,6 +72,9 @@ std::string usageText() {
            "  --screenshot FILE    at exit, write the last presented frame as PNG\n"
            "  --trace FILE         write one line per sound operation and screen change\n"
            "  --level N            practice: every game starts at level N (1 to 12)\n"
+           "  --play               skip the first title screen: a game starts at once\n"
+           "  --load-state FILE    once the first level is laid out, set the variables\n"
+           "                       named in FILE (JSON of the --dump-state form)\n"
            "  --resources FILE     read pictures and sounds from FILE instead of the\n"
            "                       kelvarin.pak installed with the program\n"
            "  --help               show this help and exit\n"

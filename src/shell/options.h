@@ -20,6 +20,8 @@ struct Options {
     std::string traceFile;
     std::string resourcesFile;
     int level = 1;  // the layout every game starts at
+    bool play = false;          // skip the first title screen: a game starts at once
+    std::string loadStateFile;  // variables to set once the first level is laid out
     bool help = false;
     bool version = false;
 };

@@ -10,6 +10,7 @@
 #include "platform/sdl_input.h"
 #include "shell/startup.h"
 #include "state/state_json.h"
+#include "state/state_load.h"
 
 namespace kv {
 namespace {
@@ -72,6 +73,17 @@ std::string Runtime::resourcePath() const {
 
 int runProgram(Runtime& rt) {
     Game& g = rt.game;
+    if (!rt.options.loadStateFile.empty()) {
+        // Read and checked before anything starts, so a bad file changes nothing.
+        try {
+            auto doc = std::make_shared<const JsonValue>(readStateFile(rt.options.loadStateFile));
+            g.afterFirstLayout = [doc](Game& game) { loadState(game.s, *doc); };
+        } catch (const StateLoadError& e) {
+            std::fprintf(stderr, "kelvarin: %s\n", e.what());
+            return 2;
+        }
+    }
+    g.playAtOnce = rt.options.play;
     g.trace = &rt.trace;
     g.headless = rt.options.headless;
     g.startLevel = rt.options.level;

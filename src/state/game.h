@@ -52,6 +52,10 @@ struct Game {
     bool headless = true;
     // The layout every game of this run starts at (1 unless practising a level).
     int startLevel = 1;
+    // The first game starts at once, without the title screen before it.
+    bool playAtOnce = false;
+    // Run once, right after the first game's level is laid out (a loaded state).
+    std::function<void(Game&)> afterFirstLayout;
 };
 
 // Flips the display chain and lets one frame of time pass.

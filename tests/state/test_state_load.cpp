@@ -1,0 +1,195 @@
+// Reading JSON text, and setting game variables from a state file of the dump's form.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "state/firstcome.h"
+#include "state/game.h"
+#include "state/json_reader.h"
+#include "state/state_json.h"
+#include "state/state_load.h"
+#include "support/run_program.h"
+
+namespace kv {
+namespace {
+
+TEST(JsonReader, ReadsEveryKindOfValue) {
+    const JsonValue v = parseJson(R"( {"a": [1, -2.5, 3e2, 0, -0.125E-1], "b": {"c": true, "d": false, "e": null},
+        "s": "q\"\\\/\b\f\n\r\t\u00e9", "empty": [], "none": {}} )");
+    ASSERT_EQ(v.type, JsonValue::Type::Object);
+    const JsonValue* a = v.member("a");
+    ASSERT_TRUE(a);
+    ASSERT_EQ(a->items.size(), 5u);
+    EXPECT_EQ(a->items[0].number, 1);
+    EXPECT_EQ(a->items[1].number, -2.5);
+    EXPECT_EQ(a->items[2].number, 300);
+    EXPECT_EQ(a->items[4].number, -0.0125);
+    const JsonValue* b = v.member("b");
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(b->member("c")->boolean);
+    EXPECT_EQ(b->member("d")->type, JsonValue::Type::Bool);
+    EXPECT_FALSE(b->member("d")->boolean);
+    EXPECT_EQ(b->member("e")->type, JsonValue::Type::Null);
+    EXPECT_EQ(v.member("s")->text, "q\"\\/\b\f\n\r\t\xe9");
+    EXPECT_EQ(v.member("empty")->type, JsonValue::Type::Array);
+    EXPECT_TRUE(v.member("none")->members.empty());
+    EXPECT_EQ(v.member("missing"), nullptr);
+}
+
+TEST(JsonReader, ProblemsAreOneLineWithTheirPlace) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "line 1 column 1"},
+        {"{", "line 1 column 2"},
+        {"[1,]", "line 1 column 4"},
+        {"{\n  \"a\" 1}", "line 2 column 7"},
+        {"01", "line 1 column 2"},
+        {"1.", "line 1 column 3"},
+        {"-", "line 1 column 2"},
+        {"\"abc", "unterminated"},
+        {"\"\\x\"", "escape"},
+        {"\"\\u0100\"", "\\u00ff"},
+        {"\"a\nb\"", "control character"},
+        {"tru", "expected a value"},
+        {"1 2", "after the end"},
+        {"1e999", "out of range"},
+        {std::string(100, '['), "nested too deeply"},
+    };
+    for (const auto& [text, mention] : cases) {
+        try {
+            parseJson(text);
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const JsonError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(mention), std::string::npos) << text << ": " << message;
+            EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        }
+    }
+}
+
+std::unique_ptr<Game> newGame() {
+    auto g = std::make_unique<Game>();
+    firstcome(*g);
+    return g;
+}
+
+TEST(LoadState, ADumpLoadedIntoAnotherGameGivesTheSameDump) {
+    auto from = newGame();
+    GameState& s = from->s;
+    s.score.score = 4321;
+    s.score.lives = 0;
+    s.flow.entryText = "Name \"\xe9\" \\";
+    s.bat.batX = 123.5;
+    s.bat.batWidth = 110;
+    s.balls.ballCount = 3;
+    s.balls.ballX = {1.25, 2.5, 1e-7};
+    s.balls.bounceRoll = 17.123456f;
+    s.balls.ballRect[2] = Rect{-5, 6, 7, 8};
+    s.bricks.bricks[Brique4].rect[0] = Rect{40, 20, 80, 40};
+    s.bricks.bricks[Brique4].last = 0;
+    s.bricks.hiddenHit[7] = true;
+    s.capsules.capsules[Wind] = CapsuleSlot{true, 300.5, -20, 9, 4, 2, Rect{300, -11, 340, 9}};
+    s.title.titleCapsuleDY[5] = -32768;
+    s.title.gameOverVertices[2591].u = 0.75f;
+    const std::string dump = stateToJson(s);
+
+    auto to = newGame();
+    to->s.score.score = 1;
+    to->s.bricks.bricks[Brique1].last = 5;
+    loadState(to->s, parseJson(dump));
+    EXPECT_EQ(stateToJson(to->s), dump);
+}
+
+TEST(LoadState, NamedVariablesAreSetAndTheOthersKept) {
+    auto g = newGame();
+    g->s.balls.ballX[2] = 99;
+    loadState(g->s, parseJson(R"({"lives": 5, "ballX": [1.5, 2.5], "batRect": [1, 2, 3, 4],
+        "bricks": {"Brique2": {"rect": [[0, 0, 40, 20], [40, 0, 80, 20]]}, "Cachee": {"last": -1}},
+        "capsules": {"Bonusgun": {"falling": true, "y": -1000000}}, "lifeIconPos": [[5, 6]]})"));
+    const GameState& s = g->s;
+    EXPECT_EQ(s.score.lives, 5);
+    EXPECT_EQ(s.balls.ballX[0], 1.5);
+    EXPECT_EQ(s.balls.ballX[1], 2.5);
+    EXPECT_EQ(s.balls.ballX[2], 99) << "a shorter array sets its first entries only";
+    EXPECT_EQ(s.bat.batRect, (Rect{1, 2, 3, 4}));
+    EXPECT_EQ(s.bricks.bricks[Brique2].last, 1);
+    EXPECT_EQ(s.bricks.bricks[Brique2].rect[1], (Rect{40, 0, 80, 20}));
+    EXPECT_EQ(s.bricks.bricks[Cachee].last, -1);
+    EXPECT_TRUE(s.capsules.capsules[Bonusgun].falling);
+    EXPECT_EQ(s.capsules.capsules[Bonusgun].y, -1000000);
+    EXPECT_EQ(s.capsules.capsules[Bonusgun].x, 0);
+    EXPECT_EQ(s.score.lifeIconPos[0].x, 5);
+    EXPECT_EQ(s.score.lifeIconPos[1].x, 964);
+    EXPECT_EQ(s.score.score, 0);
+    EXPECT_EQ(s.bat.batWidth, 90);
+}
+
+TEST(LoadState, UnknownNamesAndValuesOutOfBoundsAreRefusedByName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"livez": 3})", "livez"},
+        {R"({"lives": 3, "lives": 4})", "lives"},
+        {R"({"lives": 17})", "lives"},
+        {R"({"lives": -2})", "lives"},
+        {R"({"lives": 1.5})", "lives"},
+        {R"({"lives": "3"})", "lives"},
+        {R"({"batWidth": 65})", "batWidth"},
+        {R"({"batWidth": 130})", "batWidth"},
+        {R"({"ballWidth": 12})", "ballWidth"},
+        {R"({"ballCount": 0})", "ballCount"},
+        {R"({"level": 13})", "level"},
+        {R"({"batImage": 11})", "batImage"},
+        {R"({"score": 3000000000})", "score"},
+        {R"({"titleCapsuleDY": [40000]})", "titleCapsuleDY[0]"},
+        {R"({"ballX": [1, "a"]})", "ballX[1]"},
+        {R"({"ballX": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]})", "ballX"},
+        {R"({"ballRect": [[1, 2, 3]]})", "ballRect[0]"},
+        {R"({"paused": 1})", "paused"},
+        {R"({"bricks": {"Brique9": {"last": -1}}})", "Brique9"},
+        {R"({"bricks": {"Brique1": {"last": 401}}})", "bricks.Brique1.last"},
+        {R"({"bricks": {"Brique1": {"last": 0, "rect": []}}})", "bricks.Brique1"},
+        {R"({"bricks": {"Brique1": {"first": 0}}})", "first"},
+        {R"({"capsules": {"Mega": {"image": 10}}})", "capsules.Mega.image"},
+        {R"({"capsules": {"Mega": {"speed": 1}}})", "speed"},
+        {R"([1, 2])", "object"},
+    };
+    for (const auto& [text, mention] : cases) {
+        auto g = newGame();
+        try {
+            loadState(g->s, parseJson(text));
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const StateLoadError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(mention), std::string::npos) << text << ": " << message;
+            EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(LoadState, AStateFileIsReadAndCheckedBeforeUse) {
+    test::TempDir dir;
+    const std::string good = dir.file("good.json"), bad = dir.file("bad.json"), wrong = dir.file("wrong.json");
+    test::writeText(good, R"({"score": 70, "ballDY": [-4]})");
+    test::writeText(bad, "{\n\"score\": 70,,\n}");
+    test::writeText(wrong, R"({"score": 70, "ballCount": 17})");
+    const JsonValue doc = readStateFile(good);
+    auto g = newGame();
+    loadState(g->s, doc);
+    EXPECT_EQ(g->s.score.score, 70);
+    EXPECT_EQ(g->s.balls.ballDY[0], -4);
+    const std::pair<std::string, std::string> failures[] = {
+        {dir.file("missing.json"), "missing.json"},
+        {dir.path().string(), "cannot read"},
+        {bad, "line 2 column 13"},
+        {wrong, "ballCount"},
+    };
+    for (const auto& [path, mention] : failures) {
+        try {
+            readStateFile(path);
+            ADD_FAILURE() << "no error for " << path;
+        } catch (const StateLoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(mention), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kv
