@@ -24,14 +24,14 @@ constexpr std::array<std::string_view, capsuleKindCount> capsulePrefix{
 
 // Order in which the in-game loader reads the twenty capsule series after the
 // background and the other sprites.
-constexpr std::array<CapsuleKind, 20> inGameCapsuleOrder{
-    Bonusgun, Kills, Ballx2, GunPlus, Rainbonus, X, Boa, Slow, Goa, Big,
-    Small,    Long,  Glue,   Short,   Mega,      Life, Ptsp, Ptsm, Mphp, Mphm};
+constexpr std::array<CapsuleKind, 20> inGameCapsuleOrder{Bonusgun, Kills, Ballx2, GunPlus, Rainbonus, X,    Boa,
+                                                         Slow,     Goa,   Big,    Small,   Long,      Glue, Short,
+                                                         Mega,     Life,  Ptsp,   Ptsm,    Mphp,      Mphm};
 
 // Order of the title scene's capsule loads.
 constexpr std::array<CapsuleKind, capsuleKindCount> titleCapsuleOrder{
-    Wall, Next, Wind, Bonusgun, Kills, Ballx2, GunPlus, Rainbonus, X, Boa, Slow, Goa,
-    Big,  Small, Long, Glue,    Short, Mega,   Life,    Ptsp,      Ptsm, Mphp, Mphm};
+    Wall, Next,  Wind, Bonusgun, Kills, Ballx2, GunPlus, Rainbonus, X,    Boa,  Slow, Goa,
+    Big,  Small, Long, Glue,     Short, Mega,   Life,    Ptsp,      Ptsm, Mphp, Mphm};
 
 template <size_t N>
 void loadSeries(const ResourceStore& store, std::string_view prefix, std::array<Surface, N>& out, int w, int h,
@@ -90,8 +90,8 @@ void InitSurfaces(Game& g) {
         loadSeries(store, "RAQUET", sp.batFrames[width], w, s.field.batHeight, false);
     }
     constexpr std::array<std::string_view, brickKindCount> brickNames{
-        "BRIQUE1", "BRIQUE2", "BRIQUE3", "BRIQUE4", "BRIQUE5", "BRIQUE6", "BRIQUE7", "BRIQUE8",
-        "BRIQUEincassable", "BRIQUEcachee"};
+        "BRIQUE1", "BRIQUE2", "BRIQUE3", "BRIQUE4",          "BRIQUE5",
+        "BRIQUE6", "BRIQUE7", "BRIQUE8", "BRIQUEincassable", "BRIQUEcachee"};
     for (size_t k = 0; k < brickNames.size(); ++k)
         sp.brickSprite[k] = loadSprite(store, brickNames[k], s.field.capsuleWidth, s.field.capsuleHeight, false);
     sp.livesIcon = loadSprite(store, "VIES", livesWidth, livesHeight, false);

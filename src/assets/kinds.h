@@ -13,8 +13,29 @@ inline constexpr std::array<std::string_view, brickKindCount> brickKindNames{
 
 // Declared in the order the catch tests run each frame.
 enum CapsuleKind : int {
-    Bonusgun, Ballx2, GunPlus, Rainbonus, X, Boa, Slow, Goa, Big, Small, Short, Long,
-    Glue, Kills, Life, Mega, Ptsp, Ptsm, Mphp, Mphm, Wind, Next, Wall
+    Bonusgun,
+    Ballx2,
+    GunPlus,
+    Rainbonus,
+    X,
+    Boa,
+    Slow,
+    Goa,
+    Big,
+    Small,
+    Short,
+    Long,
+    Glue,
+    Kills,
+    Life,
+    Mega,
+    Ptsp,
+    Ptsm,
+    Mphp,
+    Mphm,
+    Wind,
+    Next,
+    Wall
 };
 inline constexpr int capsuleKindCount = 23;
 inline constexpr std::array<std::string_view, capsuleKindCount> capsuleKindNames{

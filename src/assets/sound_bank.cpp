@@ -43,6 +43,8 @@ void SoundBank::setFrequency(SoundId id, int hertz) {
     buffer(id).setFrequency(hertz);
 }
 
-bool SoundBank::isPlaying(SoundId id) const { return buffer(id).playing(); }
+bool SoundBank::isPlaying(SoundId id) const {
+    return buffer(id).playing();
+}
 
 }  // namespace kv

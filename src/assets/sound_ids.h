@@ -7,9 +7,27 @@
 namespace kv {
 
 enum class SoundId : int {
-    rebondsurmur, rebondsurraquette, rebondsurbriquenormal, loseballe, rebondsurbrique, rebondinvisible,
-    ramassebonus, tirson, dedouble, rain, thunder, zorim, valtu, outro, enter, intro, exclamm, finbonuss,
-    wind, brenx, bip
+    rebondsurmur,
+    rebondsurraquette,
+    rebondsurbriquenormal,
+    loseballe,
+    rebondsurbrique,
+    rebondinvisible,
+    ramassebonus,
+    tirson,
+    dedouble,
+    rain,
+    thunder,
+    zorim,
+    valtu,
+    outro,
+    enter,
+    intro,
+    exclamm,
+    finbonuss,
+    wind,
+    brenx,
+    bip
 };
 inline constexpr int soundCount = 21;
 
@@ -42,6 +60,8 @@ inline constexpr std::array<SoundSetup, soundCount> soundSetups{{
     {"bip", 0},
 }};
 
-constexpr std::string_view soundName(SoundId id) { return soundSetups[static_cast<size_t>(id)].name; }
+constexpr std::string_view soundName(SoundId id) {
+    return soundSetups[static_cast<size_t>(id)].name;
+}
 
 }  // namespace kv

@@ -24,6 +24,8 @@ protected:
 };
 }  // namespace
 
-std::unique_ptr<Display> createHeadlessDisplay() { return std::make_unique<HeadlessDisplay>(); }
+std::unique_ptr<Display> createHeadlessDisplay() {
+    return std::make_unique<HeadlessDisplay>();
+}
 
 }  // namespace kv

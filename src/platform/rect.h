@@ -20,15 +20,18 @@ struct Rect {
 
 // Intersection of two rectangles; rectangles that only share an edge do not meet.
 constexpr Rect intersection(const Rect& a, const Rect& b) {
-    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
+    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
     if (r.empty()) return Rect{};
     return r;
 }
 
-constexpr bool intersects(const Rect& a, const Rect& b) { return !intersection(a, b).empty(); }
+constexpr bool intersects(const Rect& a, const Rect& b) {
+    return !intersection(a, b).empty();
+}
 
 // Nearest whole pixel, halves going to the even neighbour (2.5 -> 2, 3.5 -> 4).
-inline int32_t roundHalfEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+inline int32_t roundHalfEven(double v) {
+    return static_cast<int32_t>(std::nearbyint(v));
+}
 
 }  // namespace kv

@@ -74,14 +74,14 @@ private:
         while (next_ < events_.size() && events_[next_].frame <= now) {
             const ScriptEvent& e = events_[next_++];
             switch (e.type) {
-            case ScriptEvent::Type::Mouse:
-                dx_ += e.a;
-                dy_ += e.b;
-                break;
-            case ScriptEvent::Type::ButtonDown: buttons_[static_cast<size_t>(e.a)] = 0x80; break;
-            case ScriptEvent::Type::ButtonUp: buttons_[static_cast<size_t>(e.a)] = 0; break;
-            case ScriptEvent::Type::KeyDown: keys_[static_cast<size_t>(e.a)] = 0x80; break;
-            case ScriptEvent::Type::KeyUp: keys_[static_cast<size_t>(e.a)] = 0; break;
+                case ScriptEvent::Type::Mouse:
+                    dx_ += e.a;
+                    dy_ += e.b;
+                    break;
+                case ScriptEvent::Type::ButtonDown: buttons_[static_cast<size_t>(e.a)] = 0x80; break;
+                case ScriptEvent::Type::ButtonUp: buttons_[static_cast<size_t>(e.a)] = 0; break;
+                case ScriptEvent::Type::KeyDown: keys_[static_cast<size_t>(e.a)] = 0x80; break;
+                case ScriptEvent::Type::KeyUp: keys_[static_cast<size_t>(e.a)] = 0; break;
             }
         }
     }

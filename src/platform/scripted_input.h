@@ -31,7 +31,7 @@ struct ScriptEvent {
 };
 
 struct InputScript {
-    std::optional<uint64_t> seed;  // from an optional `seed N` line
+    std::optional<uint64_t> seed;     // from an optional `seed N` line
     std::vector<ScriptEvent> events;  // in frame order (stable for equal frames)
 };
 

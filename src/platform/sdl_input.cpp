@@ -11,11 +11,10 @@ namespace {
 std::array<uint8_t, SDL_NUM_SCANCODES> makeScanTable() {
     std::array<uint8_t, SDL_NUM_SCANCODES> t{};
     const std::array<SDL_Scancode, 26> letters{
-        SDL_SCANCODE_A, SDL_SCANCODE_B, SDL_SCANCODE_C, SDL_SCANCODE_D, SDL_SCANCODE_E, SDL_SCANCODE_F,
-        SDL_SCANCODE_G, SDL_SCANCODE_H, SDL_SCANCODE_I, SDL_SCANCODE_J, SDL_SCANCODE_K, SDL_SCANCODE_L,
-        SDL_SCANCODE_M, SDL_SCANCODE_N, SDL_SCANCODE_O, SDL_SCANCODE_P, SDL_SCANCODE_Q, SDL_SCANCODE_R,
-        SDL_SCANCODE_S, SDL_SCANCODE_T, SDL_SCANCODE_U, SDL_SCANCODE_V, SDL_SCANCODE_W, SDL_SCANCODE_X,
-        SDL_SCANCODE_Y, SDL_SCANCODE_Z};
+        SDL_SCANCODE_A, SDL_SCANCODE_B, SDL_SCANCODE_C, SDL_SCANCODE_D, SDL_SCANCODE_E, SDL_SCANCODE_F, SDL_SCANCODE_G,
+        SDL_SCANCODE_H, SDL_SCANCODE_I, SDL_SCANCODE_J, SDL_SCANCODE_K, SDL_SCANCODE_L, SDL_SCANCODE_M, SDL_SCANCODE_N,
+        SDL_SCANCODE_O, SDL_SCANCODE_P, SDL_SCANCODE_Q, SDL_SCANCODE_R, SDL_SCANCODE_S, SDL_SCANCODE_T, SDL_SCANCODE_U,
+        SDL_SCANCODE_V, SDL_SCANCODE_W, SDL_SCANCODE_X, SDL_SCANCODE_Y, SDL_SCANCODE_Z};
     for (size_t i = 0; i < letters.size(); ++i) t[letters[i]] = static_cast<uint8_t>(scan::letters[i]);
     t[SDL_SCANCODE_ESCAPE] = scan::Escape;
     t[SDL_SCANCODE_BACKSPACE] = scan::Backspace;
@@ -85,18 +84,18 @@ private:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-            case SDL_QUIT: quit_ = true; break;
-            case SDL_MOUSEWHEEL: wheel_ += e.wheel.y; break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    focused_ = false;
-                    applyCapture();
-                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    focused_ = true;
-                    applyCapture();
-                }
-                break;
-            default: break;
+                case SDL_QUIT: quit_ = true; break;
+                case SDL_MOUSEWHEEL: wheel_ += e.wheel.y; break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                        focused_ = false;
+                        applyCapture();
+                    } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                        focused_ = true;
+                        applyCapture();
+                    }
+                    break;
+                default: break;
             }
         }
     }
@@ -111,6 +110,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Input> createSdlInput() { return std::make_unique<SdlInput>(); }
+std::unique_ptr<Input> createSdlInput() {
+    return std::make_unique<SdlInput>();
+}
 
 }  // namespace kv

@@ -14,7 +14,9 @@
 namespace kv {
 namespace {
 
-std::string why() { return std::strerror(errno); }
+std::string why() {
+    return std::strerror(errno);
+}
 
 void writeAll(int fd, const std::string& data, const std::string& path) {
     size_t done = 0;

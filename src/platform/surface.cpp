@@ -6,10 +6,13 @@
 namespace kv {
 
 Surface::Surface(int width, int height, Pixel fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill) {}
 
-void Surface::blit(int x, int y, const Surface& src, bool useKey) { blit(x, y, src, src.bounds(), useKey); }
+void Surface::blit(int x, int y, const Surface& src, bool useKey) {
+    blit(x, y, src, src.bounds(), useKey);
+}
 
 void Surface::blit(int x, int y, const Surface& src, const Rect& srcRect, bool useKey) {
     Rect from = intersection(srcRect, src.bounds());

@@ -36,9 +36,7 @@ public:
     Rect bounds() const { return Rect{0, 0, width_, height_}; }
 
     Pixel* row(int y) { return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
-    const Pixel* row(int y) const {
-        return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
-    }
+    const Pixel* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
     Pixel at(int x, int y) const { return row(y)[x]; }
     void set(int x, int y, Pixel p) { row(y)[x] = p; }
     const std::vector<Pixel>& pixels() const { return pixels_; }

@@ -25,7 +25,9 @@ Font::~Font() {
     if (impl_ && impl_->font) TTF_CloseFont(impl_->font);
 }
 
-int Font::lineHeight() const { return TTF_FontLineSkip(impl_->font); }
+int Font::lineHeight() const {
+    return TTF_FontLineSkip(impl_->font);
+}
 
 void Font::draw(Surface& target, int x, int y, std::string_view text, Rgb8 colour) const {
     if (text.empty()) return;
@@ -37,7 +39,8 @@ void Font::draw(Surface& target, int x, int y, std::string_view text, Rgb8 colou
     for (int gy = 0; gy < argb->h; ++gy) {
         const int ty = y + gy;
         if (ty < 0 || ty >= target.height()) continue;
-        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + gy * argb->pitch);
+        const auto* src =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + gy * argb->pitch);
         for (int gx = 0; gx < argb->w; ++gx) {
             const int tx = x + gx;
             if (tx < 0 || tx >= target.width()) continue;

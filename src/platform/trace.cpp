@@ -4,7 +4,9 @@
 
 namespace kv {
 
-void Trace::FileCloser::operator()(std::FILE* f) const { std::fclose(f); }
+void Trace::FileCloser::operator()(std::FILE* f) const {
+    std::fclose(f);
+}
 
 void Trace::open(const std::string& path) {
     out_.reset(std::fopen(path.c_str(), "w"));

@@ -41,23 +41,22 @@ public:
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (fullDesktop) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_.reset(SDL_CreateWindow("Kelvarin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       screenWidth, screenHeight, flags));
+        window_.reset(SDL_CreateWindow("Kelvarin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth,
+                                       screenHeight, flags));
         if (!window_) throw DisplayError("window: " + sdl::lastError());
         SDL_SetWindowMinimumSize(window_.get(), screenWidth / 4, screenHeight / 4);
 
         SDL_DisplayMode mode{};
         const int index = SDL_GetWindowDisplayIndex(window_.get());
-        const bool sixtyHz = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 &&
-                             mode.refresh_rate == 60;
+        const bool sixtyHz = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate == 60;
         Uint32 rflags = SDL_RENDERER_ACCELERATED;
         if (sixtyHz) rflags |= SDL_RENDERER_PRESENTVSYNC;
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, rflags));
         if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!renderer_) throw DisplayError("renderer: " + sdl::lastError());
         SDL_RenderSetLogicalSize(renderer_.get(), screenWidth, screenHeight);
-        texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB565,
-                                         SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight));
+        texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                         screenWidth, screenHeight));
         if (!texture_) throw DisplayError("texture: " + sdl::lastError());
         SDL_ShowCursor(SDL_DISABLE);
     }

@@ -18,7 +18,11 @@ void traceScreen(Game& g, std::string_view screen) {
     if (g.trace) g.trace->line("screen " + std::string(screen));
 }
 
-void readKeyboard(Game& g) { g.input->readKeyboard(g.keyState); }
-void readMouse(Game& g) { g.input->readMouse(g.mouseState); }
+void readKeyboard(Game& g) {
+    g.input->readKeyboard(g.keyState);
+}
+void readMouse(Game& g) {
+    g.input->readMouse(g.mouseState);
+}
 
 }  // namespace kv

@@ -6,17 +6,17 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/rect.h"
 #include "assets/kinds.h"
+#include "platform/rect.h"
 
 namespace kv {
 
-inline constexpr int ballSlots = 19;      // ball arrays [0..18]
+inline constexpr int ballSlots = 19;  // ball arrays [0..18]
 inline constexpr int maxBallsInPlay = 16;
-inline constexpr int shotSlots = 6;       // shots 2v and 2v + 1 form volley v
+inline constexpr int shotSlots = 6;  // shots 2v and 2v + 1 form volley v
 inline constexpr int volleySlots = 3;
-inline constexpr int brickSlots = 401;    // rect[0..400] per kind
-inline constexpr int levelFlags = 26;     // levelDone / levelPassed [0..25]
+inline constexpr int brickSlots = 401;  // rect[0..400] per kind
+inline constexpr int levelFlags = 26;   // levelDone / levelPassed [0..25]
 inline constexpr int lifeIconSlots = 17;
 inline constexpr int titleCapsules = 23;
 inline constexpr int cubeVertexCount = 24;
@@ -105,8 +105,8 @@ struct ShotState {
     std::array<double, volleySlots> volleyLeftX{}, volleyRightX{}, volleyY{};
     std::array<double, shotSlots> shotRise{}, shotSpeed{};
     std::array<Rect, shotSlots> shotRect{};
-    bool gunActive = false, gunPlusActive = false, gunPending = false, gunPlusPending = false,
-         gunPlusReady = false, gunPlusSpent = false;
+    bool gunActive = false, gunPlusActive = false, gunPending = false, gunPlusPending = false, gunPlusReady = false,
+         gunPlusSpent = false;
 };
 
 struct BrickList {

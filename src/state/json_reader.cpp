@@ -157,24 +157,22 @@ private:
             const char e = peek();
             ++pos_;
             switch (e) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'u': {
-                unsigned code = 0;
-                for (int i = 0; i < 4; ++i) code = code * 16 + hexDigit();
-                if (code > 0xFF) fail("only the characters \\u0000 to \\u00ff can be read");
-                out += static_cast<char>(code);
-                break;
-            }
-            default:
-                --pos_;
-                fail("unknown escape in a string");
+                case '"': out += '"'; break;
+                case '\\': out += '\\'; break;
+                case '/': out += '/'; break;
+                case 'b': out += '\b'; break;
+                case 'f': out += '\f'; break;
+                case 'n': out += '\n'; break;
+                case 'r': out += '\r'; break;
+                case 't': out += '\t'; break;
+                case 'u': {
+                    unsigned code = 0;
+                    for (int i = 0; i < 4; ++i) code = code * 16 + hexDigit();
+                    if (code > 0xFF) fail("only the characters \\u0000 to \\u00ff can be read");
+                    out += static_cast<char>(code);
+                    break;
+                }
+                default: --pos_; fail("unknown escape in a string");
             }
         }
     }
@@ -224,16 +222,18 @@ const JsonValue* JsonValue::member(std::string_view name) const {
 
 std::string_view describe(JsonValue::Type type) {
     switch (type) {
-    case JsonValue::Type::Null: return "null";
-    case JsonValue::Type::Bool: return "true or false";
-    case JsonValue::Type::Number: return "a number";
-    case JsonValue::Type::String: return "a string";
-    case JsonValue::Type::Array: return "an array";
-    case JsonValue::Type::Object: return "an object";
+        case JsonValue::Type::Null: return "null";
+        case JsonValue::Type::Bool: return "true or false";
+        case JsonValue::Type::Number: return "a number";
+        case JsonValue::Type::String: return "a string";
+        case JsonValue::Type::Array: return "an array";
+        case JsonValue::Type::Object: return "an object";
     }
     return "a value";
 }
 
-JsonValue parseJson(std::string_view text) { return Parser(text).document(); }
+JsonValue parseJson(std::string_view text) {
+    return Parser(text).document();
+}
 
 }  // namespace kv

@@ -18,8 +18,8 @@ struct JsonValue {
     Type type = Type::Null;
     bool boolean = false;
     double number = 0;
-    std::string text;                                      // a string's bytes
-    std::vector<JsonValue> items;                          // an array's values
+    std::string text;                                        // a string's bytes
+    std::vector<JsonValue> items;                            // an array's values
     std::vector<std::pair<std::string, JsonValue>> members;  // an object's members, in file order
 
     // The first member called `name`, or nullptr.

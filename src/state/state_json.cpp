@@ -17,12 +17,9 @@ public:
 
     void value(bool b) { out += b ? "true" : "false"; }
     template <typename T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    void value(T n) {
-        out += std::to_string(n);
-    }
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) void value(T n) { out += std::to_string(n); }
     template <typename T>
-        requires std::is_floating_point_v<T>
+    requires std::is_floating_point_v<T>
     void value(T d) {
         if (!std::isfinite(d)) {
             out += "null";
@@ -36,20 +33,20 @@ public:
         out += '"';
         for (unsigned char c : s) {
             switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20 || c >= 0x7f) {
-                    // Bytes outside printable ASCII are written as code points 0..255.
-                    char esc[8];
-                    std::snprintf(esc, sizeof esc, "\\u%04x", c);
-                    out += esc;
-                } else {
-                    out += static_cast<char>(c);
-                }
+                case '"': out += "\\\""; break;
+                case '\\': out += "\\\\"; break;
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\t': out += "\\t"; break;
+                default:
+                    if (c < 0x20 || c >= 0x7f) {
+                        // Bytes outside printable ASCII are written as code points 0..255.
+                        char esc[8];
+                        std::snprintf(esc, sizeof esc, "\\u%04x", c);
+                        out += esc;
+                    } else {
+                        out += static_cast<char>(c);
+                    }
             }
         }
         out += '"';
@@ -59,12 +56,8 @@ public:
         value(r.left), out += ',', value(r.top), out += ',', value(r.right), out += ',', value(r.bottom);
         out += ']';
     }
-    void value(const Point& p) {
-        out += '[', value(p.x), out += ',', value(p.y), out += ']';
-    }
-    void value(const Vector3& p) {
-        out += '[', value(p.x), out += ',', value(p.y), out += ',', value(p.z), out += ']';
-    }
+    void value(const Point& p) { out += '[', value(p.x), out += ',', value(p.y), out += ']'; }
+    void value(const Vector3& p) { out += '[', value(p.x), out += ',', value(p.y), out += ',', value(p.z), out += ']'; }
     void value(const Vertex& p) {
         out += '[';
         const std::array<float, 8> f{p.x, p.y, p.z, p.nx, p.ny, p.nz, p.u, p.v};

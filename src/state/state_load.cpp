@@ -89,8 +89,9 @@ public:
     }
 
     template <typename T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    void read(const JsonValue& v, T& out, const std::string& path, const Bounds& bounds) {
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) void read(const JsonValue& v, T& out,
+                                                                          const std::string& path,
+                                                                          const Bounds& bounds) {
         if (v.type != JsonValue::Type::Number) wrongKind(v, path, "a whole number");
         if (std::trunc(v.number) != v.number) fail(path, "needs a whole number, not " + numberText(v.number));
         within(v.number, static_cast<double>(std::numeric_limits<T>::min()),
@@ -102,7 +103,7 @@ public:
     }
 
     template <typename T>
-        requires std::is_floating_point_v<T>
+    requires std::is_floating_point_v<T>
     void read(const JsonValue& v, T& out, const std::string& path, const Bounds& bounds) {
         if (v.type != JsonValue::Type::Number) wrongKind(v, path, "a number");
         within(v.number, static_cast<double>(std::numeric_limits<T>::lowest()),
@@ -225,14 +226,22 @@ private:
         for (const auto& [key, value] : v.members) {
             if (!seen.insert(key).second) fail(path, "member '" + key + "' given twice");
             const std::string at = path + "." + key;
-            if (key == "falling") read(value, slot.falling, at, Bounds{});
-            else if (key == "x") read(value, slot.x, at, Bounds{});
-            else if (key == "y") read(value, slot.y, at, Bounds{});
-            else if (key == "fall") read(value, slot.fall, at, Bounds{});
-            else if (key == "image") read(value, slot.image, at, capsuleImageBounds);
-            else if (key == "tick") read(value, slot.tick, at, capsuleTickBounds);
-            else if (key == "rect") read(value, slot.rect, at, Bounds{});
-            else fail(path, "unknown member '" + key + "'");
+            if (key == "falling")
+                read(value, slot.falling, at, Bounds{});
+            else if (key == "x")
+                read(value, slot.x, at, Bounds{});
+            else if (key == "y")
+                read(value, slot.y, at, Bounds{});
+            else if (key == "fall")
+                read(value, slot.fall, at, Bounds{});
+            else if (key == "image")
+                read(value, slot.image, at, capsuleImageBounds);
+            else if (key == "tick")
+                read(value, slot.tick, at, capsuleTickBounds);
+            else if (key == "rect")
+                read(value, slot.rect, at, Bounds{});
+            else
+                fail(path, "unknown member '" + key + "'");
         }
         out = slot;
     }

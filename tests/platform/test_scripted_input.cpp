@@ -62,9 +62,12 @@ TEST(ScriptedInput, KeyNamesMapToScanCodes) {
 
 TEST(ScriptedInput, BadLinesAreReportedWithTheirNumber) {
     const std::pair<const char*, const char*> cases[] = {
-        {"x mouse 1 1", "line 1"},          {"1 mouse 1", "line 1"},
-        {"\n1 down middle", "line 2"},      {"1 key down F13", "line 1"},
-        {"1 jump", "line 1"},               {"seed abc", "line 1"},
+        {"x mouse 1 1", "line 1"},
+        {"1 mouse 1", "line 1"},
+        {"\n1 down middle", "line 2"},
+        {"1 key down F13", "line 1"},
+        {"1 jump", "line 1"},
+        {"seed abc", "line 1"},
         {"1 mouse 1 1\n\n-3 down left", "line 3"},
     };
     for (const auto& [text, where] : cases) {

@@ -56,8 +56,7 @@ inline void writeText(const std::string& path, const std::string& text) {
 
 // Runs `exe` with `args`; XDG_CONFIG_HOME is set to `configHome` and DISPLAY is unset,
 // so no test can touch a real player's files or open a window or message box.
-inline RunResult runProgram(const std::string& exe, const std::vector<std::string>& args,
-                            const std::string& configHome,
+inline RunResult runProgram(const std::string& exe, const std::vector<std::string>& args, const std::string& configHome,
                             const std::vector<std::pair<std::string, std::string>>& env = {}) {
     TempDir io;
     const std::string outFile = io.file("out"), errFile = io.file("err");

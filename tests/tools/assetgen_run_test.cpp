@@ -1,6 +1,5 @@
 // Runs the generator again and compares its output with the pack the build made.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <cstdlib>
