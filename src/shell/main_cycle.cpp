@@ -8,16 +8,23 @@
 #include "levels/layouts.h"
 #include "persist/best_players.h"
 #include "shell/frame_step.h"
-#include "state/shutdown.h"
 #include "state/firstcome.h"
+#include "state/shutdown.h"
 #include "state/win.h"
 
 namespace kv {
 namespace {
 
-// Replaces the 3D display chain by the plain 2D one of play.
+// Replaces the 3D display chain by the plain 2D one of play: the 3D device stops
+// lighting, depth-testing and blending and is released.
 void enterPlayChain(Game& g) {
     ++g.s.devices.surfaceSet;
+    if (g.device3d) {
+        g.device3d->setLighting(false);
+        g.device3d->setDepthTest(false);
+        g.device3d->setAlphaBlend(false);
+    }
+    g.device3d.reset();
     traceScreen(g, "play");
 }
 
@@ -46,6 +53,7 @@ void playOneGame(Game& g) {
 void showEndOfGame(Game& g) {
     bestPlayerCheck(g);
     g.s.flow.gameOverScreen = true;
+    g.device3d.reset();
     ++g.s.devices.surfaceSet;
     Init3D(g);
     g.s.title.modelScale = Vector3{0.5f, 0.5f, 0.5f};
@@ -53,8 +61,13 @@ void showEndOfGame(Game& g) {
     for (SoundId id : {SoundId::zorim, SoundId::valtu, SoundId::brenx, SoundId::rain, SoundId::thunder, SoundId::wind})
         g.sounds->stop(id);
     g.sounds->play(SoundId::outro, true);
+    g.textColour = Rgb8{255, 255, 255};
     loadEndOfGameTexture(g);
     g.s.title.tableAngle = 0;
+    // The Game Over model is drawn lit, depth-tested and opaque.
+    g.device3d->setLighting(true);
+    g.device3d->setDepthTest(true);
+    g.device3d->setAlphaBlend(false);
     Main_Loop(g);
 }
 

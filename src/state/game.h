@@ -12,6 +12,8 @@
 #include "assets/sprites.h"
 #include "platform/display.h"
 #include "platform/input.h"
+#include "platform/soft3d.h"
+#include "platform/text.h"
 #include "platform/trace.h"
 #include "state/game_state.h"
 #include "state/random.h"
@@ -42,6 +44,14 @@ struct Game {
     Sprites sprites;
     Random random;
 
+    // The 3D screens (title and end of game): the device drawing into the back buffer
+    // (none during play), the picture on the model, the window's font and the colour
+    // the screens' texts are drawn in.
+    std::unique_ptr<SoftDevice> device3d;
+    Texture titleTexture;
+    std::unique_ptr<Font> font;
+    Rgb8 textColour{1, 1, 1};
+
     // Last states read from the devices.
     KeyState keyState{};
     MouseState mouseState{};
@@ -67,6 +77,8 @@ void traceScreen(Game& g, std::string_view screen);
 
 void readKeyboard(Game& g);
 void readMouse(Game& g);
-inline bool keyDown(const Game& g, int scanCode) { return g.keyState[static_cast<size_t>(scanCode)] != 0; }
+inline bool keyDown(const Game& g, int scanCode) {
+    return g.keyState[static_cast<size_t>(scanCode)] != 0;
+}
 
 }  // namespace kv
