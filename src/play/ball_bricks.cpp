@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bonus/capsules.h"
 #include "levels/brick_lists.h"
 #include "play/ball_speed.h"
 
@@ -153,9 +154,7 @@ void ballBricks(Game& g) {
         BrickHits hits;
         for (int kind = Brique1; kind < brickKindCount; ++kind) testKind(g, i, static_cast<BrickKind>(kind), hits);
         if (!hits.hitAny) continue;
-        if (capsuleAttemptDue(g, hits)) {
-            // Slot for hasardeuxbonus(g) (capsules): one drop attempt at (dropX, dropY).
-        }
+        if (capsuleAttemptDue(g, hits)) hasardeuxbonus(g);  // one drop attempt at (dropX, dropY)
         bounceBall(g, i, hits);
         playHitSounds(g, hits);
         addPoints(g, hits);

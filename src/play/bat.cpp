@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "play/shots.h"
+
 namespace kv {
 namespace {
 
@@ -72,7 +74,7 @@ void moveBat(Game& g) {
     // The click that lets the balls go keeps the latch, so it can fire as well.
     if (bat.glueActive && (bat.glueTimer == glueTimeout || (bat.fireLatch && leftDown(g)))) releaseGlue(g);
 
-    // Slot for fireVolley(g) (shots): a gun fires a pair here on a click with the latch set.
+    fireVolley(g);  // a gun fires a pair on a click with the latch set
 
     if (g.s.balls.ballLaunched) return;
     keepBallsOnBat(g);

@@ -1,5 +1,11 @@
 #include "play/playfield.h"
 
+#include "bonus/capsules.h"
+#include "bonus/effects.h"
+#include "bonus/gun_flags.h"
+#include "bonus/score_display.h"
+#include "play/shots.h"
+
 namespace kv {
 namespace {
 
@@ -76,24 +82,25 @@ const Surface& ballSprite(const Game& g) {
 }
 
 void drawPlayfield(Game& g) {
-    // Slot for the wind step (effects): windSway(g) while windActive, before anything is drawn.
+    windStep(g);  // the capsules sway while the wind blows, before anything is drawn
     g.display->backBuffer().blit(0, 0, g.sprites.background, false);
     drawBalls(g);
-    // Slot for moveShots(g) (shots): draws, moves and ends the volleys in flight.
+    moveShots(g);  // draws, moves and ends the volleys in flight
     drawGunBarrels(g);
     drawBat(g);
     for (BrickKind kind : {Brique1, Brique2, Brique3, Brique4, Brique5, Brique6, Brique7, Brique8}) drawKind(g, kind);
-    // Slot for the wall step (effects): the unbreakable bricks dissolving, one every 85 frames.
+    wallStep(g);  // the unbreakable bricks dissolving, one every 85 frames
     drawKind(g, Incassable);
     drawKind(g, Cachee);
-    // Slot for the score digits (score display).
-    // Slot for the life icons (score display).
-    // Slot for drawCapsules(g) (capsules), with the thunder step after the Wall capsule and
-    // the hidden-shown timer after the Rainbonus capsule.
-    // Slot for the rain step (effects).
-    // Slot for the settling of the pending gun flags (capsule effects).
-    // Slot for the sea strip (effects).
-    // Slot for the exclamation step (effects): last thing drawn.
+    drawScoreDigits(g);
+    drawLifeIcons(g);
+    // The capsules, with the thunder step after the Wall capsule and the hidden-shown
+    // timer after the Rainbonus capsule.
+    drawCapsules(g);
+    rainStep(g);
+    settleGunFlags(g);
+    seaStep(g);
+    exclamationStep(g);  // last thing drawn
 }
 
 }  // namespace kv

@@ -1,11 +1,16 @@
 #include "shell/frame_step.h"
 
+#include "bonus/catches.h"
+#include "bonus/effects.h"
+#include "bonus/score_display.h"
+#include "bonus/stall_rescue.h"
 #include "levels/progression.h"
 #include "play/ball_bricks.h"
 #include "play/balls.h"
 #include "play/bat.h"
 #include "play/bat_bounce.h"
 #include "play/playfield.h"
+#include "play/shots.h"
 #include "state/shutdown.h"
 
 namespace kv {
@@ -14,13 +19,15 @@ namespace {
 // Steps 1 to 15 of a pass that is not paused. Returns false when the game has just
 // been won: the pass then ends at once, without flip or keyboard.
 bool playOneFrame(Game& g) {
-    moveBat(g);  // 1
-    // 2 slot for the capsule catches: catchCapsule once per kind, in catch order (capsules).
+    moveBat(g);        // 1
+    catchCapsules(g);  // 2: catchCapsule once per kind, in catch order
     moveBalls(g);      // 3, with the loss of balls and lives
     drawPlayfield(g);  // 4
-    // 5 slot for shotBricks(g) (shots); 6 slot for drawMegaTrails(g) (effects).
+    shotBricks(g);      // 5
+    drawMegaTrails(g);  // 6
     if (levelCompletionTest(g)) return false;  // 7 to 9; the game is won
-    // 10 slot for stallRescue(g) (effects); 11 slot for scores(g) (score display).
+    stallRescue(g);  // 10
+    scores(g);       // 11
     ballBricks(g);  // 12
     batBounce(g);   // 13
     nextlevel(g);   // 14

@@ -102,8 +102,8 @@ TEST(DrawPlayfield, BricksCoverTheBallWhereTheyOverlapAndTheBatIsDrawnAtItsRecta
 
     const Surface& batImage = f.g.sprites.batFrames.at(90)[0];
     EXPECT_GT(expectSprite(f.back(), batImage, 467, 718, wholeScreen, "bat"), 1000);
-    // Elsewhere the background shows.
-    for (const auto& [x, y] : {std::pair{20, 20}, std::pair{600, 600}, std::pair{1000, 760}})
+    // Elsewhere the background shows (the sea strip covers the bottom 16 rows).
+    for (const auto& [x, y] : {std::pair{20, 20}, std::pair{600, 600}, std::pair{1000, 700}})
         EXPECT_EQ(f.back().at(x, y), f.g.sprites.background.at(x, y)) << x << ", " << y;
 }
 
