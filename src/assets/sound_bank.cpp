@@ -24,22 +24,22 @@ SoundBuffer& SoundBank::buffer(SoundId id) const {
 }
 
 void SoundBank::play(SoundId id, bool looped) {
-    trace_.line("play " + std::string(soundName(id)) + (looped ? " looped" : " once"));
+    if (trace_.enabled()) trace_.line("play " + std::string(soundName(id)) + (looped ? " looped" : " once"));
     buffer(id).play(looped);
 }
 
 void SoundBank::stop(SoundId id) {
-    trace_.line("stop " + std::string(soundName(id)));
+    if (trace_.enabled()) trace_.line("stop " + std::string(soundName(id)));
     buffer(id).stop();
 }
 
 void SoundBank::setVolume(SoundId id, int hundredthsOfDb) {
-    trace_.line("volume " + std::string(soundName(id)) + " " + std::to_string(hundredthsOfDb));
+    if (trace_.enabled()) trace_.line("volume " + std::string(soundName(id)) + " " + std::to_string(hundredthsOfDb));
     buffer(id).setVolume(hundredthsOfDb);
 }
 
 void SoundBank::setFrequency(SoundId id, int hertz) {
-    trace_.line("frequency " + std::string(soundName(id)) + " " + std::to_string(hertz));
+    if (trace_.enabled()) trace_.line("frequency " + std::string(soundName(id)) + " " + std::to_string(hertz));
     buffer(id).setFrequency(hertz);
 }
 
