@@ -3,7 +3,6 @@
 // the frame step. Real sprites from the pack and the real loopback mixer.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -15,15 +14,16 @@
 #include "state/firstcome.h"
 
 namespace {
-std::atomic<long> allocations{0};
+// Per thread: the music decoder's worker allocates in the background and must not count.
+thread_local long allocations = 0;
 }  // namespace
 
-// Counts every allocation of the program; the benchmark reads the count around the
-// frame steps only. (GCC takes the malloc/free pair of a replaced operator new for a
+// Counts the allocations of the calling thread; the benchmark reads the count around
+// the frame steps only. (GCC takes the malloc/free pair of a replaced operator new for a
 // mismatch, hence the pragma.)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    ++allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -115,9 +115,9 @@ void runFrames(benchmark::State& state, Scene& scene) {
             sinceReset = 0;
             state.ResumeTiming();
         }
-        const long before = allocations.load(std::memory_order_relaxed);
+        const long before = allocations;
         kv::blt(*scene.game);
-        inside += allocations.load(std::memory_order_relaxed) - before;
+        inside += allocations - before;
     }
     state.counters["allocations_per_frame"] =
         benchmark::Counter(static_cast<double>(inside) / static_cast<double>(state.iterations()));
