@@ -35,7 +35,7 @@ void Surface::blit(int x, int y, const Surface& src, const Rect& srcRect, bool u
             continue;
         }
         for (int i = 0; i < w; ++i) {
-            if (s[i] != 0) d[i] = s[i];
+            d[i] = s[i] != 0 ? s[i] : d[i];  // branch-free, so the loop vectorises
         }
     }
 }
