@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "support/run_program.h"
+#include "support/trace_lines.h"
 #include "support/state_json.h"
 
 namespace kv::test {
@@ -29,17 +30,6 @@ GameRun play(const std::string& script, std::vector<std::string> extra = {}) {
     return r;
 }
 
-// Frame number of the first trace line that is exactly "FRAME what", or -1.
-long frameOf(const std::string& trace, const std::string& what, size_t nth = 0) {
-    std::istringstream lines(trace);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const size_t space = line.find(' ');
-        if (space == std::string::npos || line.substr(space + 1) != what) continue;
-        if (nth-- == 0) return std::stol(line.substr(0, space));
-    }
-    return -1;
-}
 
 TEST(GameFlow, TitleScreenRunsWithItsMusicUntilTheFrameLimit) {
     GameRun r = play("", {"--frames", "600"});

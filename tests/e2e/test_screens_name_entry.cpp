@@ -7,6 +7,7 @@
 
 #include "persist/registry_file.h"
 #include "support/run_program.h"
+#include "support/trace_lines.h"
 #include "support/state_json.h"
 
 namespace kv::test {
@@ -19,17 +20,6 @@ std::string tableFile(const std::vector<std::string>& names, const std::vector<s
     return s;
 }
 
-// Frame of the nth (from 0) trace line that is exactly "FRAME what", or -1.
-long frameOf(const std::string& trace, const std::string& what, size_t nth = 0) {
-    std::istringstream lines(trace);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const size_t space = line.find(' ');
-        if (space == std::string::npos || line.substr(space + 1) != what) continue;
-        if (nth-- == 0) return std::stol(line.substr(0, space));
-    }
-    return -1;
-}
 
 struct ScreensRun {
     RunResult result;
