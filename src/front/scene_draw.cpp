@@ -31,7 +31,9 @@ void beginScreenFrame(Game& g, const Matrix4& world) {
     Surface& back = g.display->backBuffer();
     dev.setRenderTarget(back);
     dev.setTransform(TransformSlot::World, world);
-    dev.clear(0, clearDepth);
+    // The device's clear of the target to black would be covered by the blue at once,
+    // so only the depth buffer is cleared.
+    dev.clearDepth(clearDepth);
     back.fillAll(titleBlue);
 }
 

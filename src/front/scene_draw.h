@@ -16,7 +16,7 @@ inline constexpr double degreesToRadians = 3.14 / 180.0;
 Matrix4 modelWorld(const Vector3& scale, double degrees, const Vector3& offset, bool aboutY);
 
 // Points the device at the current back buffer, sets the world transform, clears the
-// 3D target and depth buffer, then fills the back buffer with the background blue.
+// depth buffer and fills the back buffer with the background blue.
 void beginScreenFrame(Game& g, const Matrix4& world);
 
 // The cube as six strips of four vertices, with the current picture.

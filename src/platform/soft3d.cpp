@@ -5,9 +5,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/soft3d_span.h"
+
 namespace kv {
 
 namespace {
+
+using soft3d::kZ, soft3d::kQ, soft3d::kUQ, soft3d::kVQ, soft3d::kR, soft3d::kG, soft3d::kB, soft3d::kA,
+    soft3d::kAttrCount, soft3d::TexAxis;
 
 // Sub-pixel precision of snapped vertex positions: 1/16 pixel.
 constexpr int subBits = 4;
@@ -47,12 +52,6 @@ float clamp01(float x) {
 // texels becomes s = u x size x 256 - 128, so that s = 0 is the centre of texel 0 and
 // s / 256 counts texel centres from there.
 constexpr float texelFraction = 256.0f;
-
-// One texture axis: its size, and size - 1 when that is a power of two (else -1).
-struct TexAxis {
-    int size;
-    int mask;
-};
 
 TexAxis texAxis(int size) {
     return TexAxis{size, (size & (size - 1)) == 0 ? size - 1 : -1};
@@ -140,231 +139,6 @@ struct SV {
     int64_t X, Y;
     float attr[8];  // depth, 1/w, u/w, v/w, r, g, b, a
 };
-
-enum Attr { kZ, kQ, kUQ, kVQ, kR, kG, kB, kA, kAttrCount };
-
-struct RasterSetup {
-    Pixel* pixels;
-    float* depth;
-    int stride;              // in pixels, for colour and depth alike
-    const uint32_t* texels;  // as Texture::data()
-    int texStride;
-    TexAxis texW, texH;
-};
-
-// The pixel loop works on four neighbouring pixels at a time with the compiler's
-// portable vector types (plain SSE2 on x86-64, NEON on ARM); the texel fetches are the
-// only per-pixel steps.
-using f4 = float __attribute__((vector_size(16)));
-using i4 = int32_t __attribute__((vector_size(16)));
-using u4 = uint32_t __attribute__((vector_size(16)));
-using u16x8 = uint16_t __attribute__((vector_size(16)));
-using u16x4 = uint16_t __attribute__((vector_size(8)));
-using u64x2 = uint64_t __attribute__((vector_size(16)));
-
-constexpr i4 laneIndex{0, 1, 2, 3};
-constexpr f4 laneOffset{0, 1, 2, 3};
-
-inline f4 loadFloats(const float* p, int n) {
-    f4 v{};
-    if (n == 4) {
-        std::memcpy(&v, p, sizeof v);
-    } else {
-        for (int k = 0; k < n; ++k) v[k] = p[k];
-    }
-    return v;
-}
-
-inline void storeFloats(float* p, f4 v, int n) {
-    if (n == 4) {
-        std::memcpy(p, &v, sizeof v);
-    } else {
-        for (int k = 0; k < n; ++k) p[k] = v[k];
-    }
-}
-
-inline i4 loadPixels(const Pixel* p, int n) {
-    u16x4 v{};
-    if (n == 4) {
-        std::memcpy(&v, p, sizeof v);
-    } else {
-        for (int k = 0; k < n; ++k) v[k] = p[k];
-    }
-    return __builtin_convertvector(v, i4);
-}
-
-inline void storePixels(Pixel* p, i4 v, int n) {
-    const u16x4 w = __builtin_convertvector(v, u16x4);
-    if (n == 4) {
-        std::memcpy(p, &w, sizeof w);
-    } else {
-        for (int k = 0; k < n; ++k) p[k] = w[k];
-    }
-}
-
-inline bool anyLane(i4 m) {
-    const u64x2 h = reinterpret_cast<u64x2>(m);
-    return (h[0] | h[1]) != 0;
-}
-
-// Floor to int of four floats known to be inside the int range.
-inline i4 floorToInt(f4 v) {
-    const i4 t = __builtin_convertvector(v, i4);      // toward zero
-    return t + (__builtin_convertvector(t, f4) > v);  // a true lane is -1
-}
-
-// texelPos for four scaled coordinates.
-inline void texelPositions(f4 s, TexAxis a, i4& i, i4& f) {
-    s = (s > -1.0e9f && s < 1.0e9f) ? s : f4{};
-    const i4 x = floorToInt(s);
-    i = x >> 8;
-    f = x & 255;
-    if (a.mask >= 0) {
-        i &= a.mask;
-    } else {
-        for (int k = 0; k < 4; ++k) {
-            i[k] %= a.size;
-            if (i[k] < 0) i[k] += a.size;
-        }
-    }
-}
-
-// The 2 x 2 texel blocks whose top-left texels sit at `offsets`: t00 and t10 are the
-// top-left and top-right texels of the four blocks, t01 and t11 the lower ones. Each
-// block row is one 8-byte load.
-inline void gatherBlocks(const uint32_t* texels, int stride, i4 o, u4& t00, u4& t10, u4& t01, u4& t11) {
-    uint64_t top[4], bottom[4];
-    for (int k = 0; k < 4; ++k) {
-        std::memcpy(&top[k], texels + o[k], 8);
-        std::memcpy(&bottom[k], texels + o[k] + stride, 8);
-    }
-    const u4 top01 = reinterpret_cast<u4>(u64x2{top[0], top[1]}), top23 = reinterpret_cast<u4>(u64x2{top[2], top[3]});
-    const u4 bot01 = reinterpret_cast<u4>(u64x2{bottom[0], bottom[1]});
-    const u4 bot23 = reinterpret_cast<u4>(u64x2{bottom[2], bottom[3]});
-    constexpr u4 firsts{0, 2, 4, 6}, seconds{1, 3, 5, 7};
-    t00 = __builtin_shuffle(top01, top23, firsts);
-    t10 = __builtin_shuffle(top01, top23, seconds);
-    t01 = __builtin_shuffle(bot01, bot23, firsts);
-    t11 = __builtin_shuffle(bot01, bot23, seconds);
-}
-
-// Weight w (0..256) in both 16-bit halves of each lane.
-inline u16x8 halves(i4 w) {
-    const u4 u = reinterpret_cast<u4>(w);
-    return reinterpret_cast<u16x8>(u | (u << 16));
-}
-
-// Draws the pixels i0 .. i1 of row j; the values to interpolate start at `at` (at pixel
-// i0) and change by `dx` per pixel.
-template <bool Textured, bool Blend, bool DepthTest, bool DepthWrite>
-uint64_t drawSpan(const RasterSetup& rs, int j, int i0, int i1, const float at[kAttrCount],
-                  const float dx[kAttrCount]) {
-    Pixel* prow = rs.pixels + static_cast<ptrdiff_t>(j) * rs.stride;
-    float* zrow = rs.depth + static_cast<ptrdiff_t>(j) * rs.stride;
-    // Values at the four pixels of the current group and their change per group.
-    // With a texture the colour is kept divided by 255, ready to multiply the texel's
-    // 0..255 channels.
-    auto start = [&](int k) {
-        const float scale = Textured && k >= kR ? 1.0f / 255.0f : 1.0f;
-        return (at[k] + laneOffset * dx[k]) * scale;
-    };
-    auto step = [&](int k) {
-        const float scale = Textured && k >= kR ? 1.0f / 255.0f : 1.0f;
-        return f4{} + 4.0f * dx[k] * scale;
-    };
-    f4 z = start(kZ), q = start(kQ), uq = start(kUQ), vq = start(kVQ);
-    f4 r = start(kR), g = start(kG), b = start(kB), a = start(kA);
-    const f4 dz = step(kZ), dq = step(kQ), duq = step(kUQ), dvq = step(kVQ);
-    const f4 dr = step(kR), dg = step(kG), db = step(kB), da = step(kA);
-    i4 liveCount{};  // minus the number of pixels drawn, per lane
-    for (int i = i0; i <= i1; i += 4) {
-        const int n = std::min(4, i1 - i + 1);
-        // Short groups still read and write four pixels while the row has them: the
-        // pixels past the span are written back unchanged.
-        const int reach = i + 4 <= rs.stride ? 4 : n;
-        i4 live = n == 4 ? ~i4{} : laneIndex < n;
-        f4 zb{};
-        if constexpr (DepthTest) {
-            zb = loadFloats(zrow + i, reach);
-            live &= z <= zb;
-        }
-        if (anyLane(live)) {
-            f4 sr = r, sg = g, sb = b, sa = a;
-            if constexpr (Textured) {
-                const f4 w = 1.0f / (q > 1e-30f ? q : f4{} + 1e-30f);
-                i4 tu, fu, tv, fv;
-                texelPositions(uq * w, rs.texW, tu, fu);
-                texelPositions(vq * w, rs.texH, tv, fv);
-                u4 t00, t10, t01, t11;
-                gatherBlocks(rs.texels, rs.texStride, tv * rs.texStride + tu, t00, t10, t01, t11);
-                // Bilinear weights in 1/256 adding up to 256, then red/blue and
-                // alpha/green in 16-bit halves, exactly as `bilinear` does for one texel.
-                // fu and fv are below 256, so their product fits the low 16-bit half.
-                const i4 fuv = reinterpret_cast<i4>(reinterpret_cast<u16x8>(fu) * reinterpret_cast<u16x8>(fv));
-                const i4 w11 = fuv >> 8, w10 = fu - w11, w01 = fv - w11, w00 = 256 - fu - fv + w11;
-                const u16x8 h00 = halves(w00), h10 = halves(w10), h01 = halves(w01), h11 = halves(w11);
-                constexpr u4 m{0x00FF00FFu, 0x00FF00FFu, 0x00FF00FFu, 0x00FF00FFu};
-                auto lo = [&](u4 t) { return reinterpret_cast<u16x8>(t & m); };
-                auto hi = [&](u4 t) { return reinterpret_cast<u16x8>((t >> 8) & m); };
-                const u16x8 rb = (lo(t00) * h00 + lo(t10) * h10 + lo(t01) * h01 + lo(t11) * h11 + 0x80) >> 8;
-                const u16x8 ag = (hi(t00) * h00 + hi(t10) * h10 + hi(t01) * h01 + hi(t11) * h11 + 0x80) >> 8;
-                const u4 rb32 = reinterpret_cast<u4>(rb), ag32 = reinterpret_cast<u4>(ag);
-                sr *= __builtin_convertvector(reinterpret_cast<i4>(rb32 >> 16), f4);
-                sb *= __builtin_convertvector(reinterpret_cast<i4>(rb32 & 0xFFu), f4);
-                sg *= __builtin_convertvector(reinterpret_cast<i4>(ag32 & 0xFFu), f4);
-                sa *= __builtin_convertvector(reinterpret_cast<i4>(ag32 >> 16), f4);
-            }
-            // Colour and alpha are within 0..1 here: vertex colours are clamped, and
-            // inside a triangle the interpolated values stay between the vertices'.
-            // Each channel goes to its nearest 565 level: x 31 (or 63) + 0.5, truncated;
-            // blending works on that scale directly, the destination's levels weighted
-            // by 1 - alpha.
-            const i4 dst = loadPixels(prow + i, reach);
-            f4 r5f, g6f, b5f;
-            if constexpr (Blend) {
-                const f4 ia = 1.0f - sa;
-                r5f = sr * (sa * 31.0f) + __builtin_convertvector((dst >> 11) & 31, f4) * ia;
-                g6f = sg * (sa * 63.0f) + __builtin_convertvector((dst >> 5) & 63, f4) * ia;
-                b5f = sb * (sa * 31.0f) + __builtin_convertvector(dst & 31, f4) * ia;
-            } else {
-                r5f = sr * 31.0f;
-                g6f = sg * 63.0f;
-                b5f = sb * 31.0f;
-            }
-            const i4 r5 = __builtin_convertvector(r5f + 0.5f, i4);
-            const i4 g6 = __builtin_convertvector(g6f + 0.5f, i4);
-            const i4 b5 = __builtin_convertvector(b5f + 0.5f, i4);
-            const i4 out = (r5 << 11) | (g6 << 5) | b5;
-            storePixels(prow + i, live ? out : dst, reach);
-            if constexpr (DepthTest && DepthWrite) storeFloats(zrow + i, live ? z : zb, reach);
-            liveCount += live;
-        }
-        if constexpr (DepthTest) z += dz;
-        if constexpr (Textured) {
-            q += dq;
-            uq += duq;
-            vq += dvq;
-        }
-        r += dr;
-        g += dg;
-        b += db;
-        a += da;
-    }
-    return static_cast<uint64_t>(-(liveCount[0] + liveCount[1] + liveCount[2] + liveCount[3]));
-}
-
-using SpanFn = uint64_t (*)(const RasterSetup&, int, int, int, const float*, const float*);
-
-template <bool T, bool B>
-SpanFn pickDepth(bool test, bool write) {
-    if (!test) return &drawSpan<T, B, false, false>;
-    return write ? &drawSpan<T, B, true, true> : &drawSpan<T, B, true, false>;
-}
-
-SpanFn pickSpan(bool textured, bool blend, bool test, bool write) {
-    if (textured) return blend ? pickDepth<true, true>(test, write) : pickDepth<true, false>(test, write);
-    return blend ? pickDepth<false, true>(test, write) : pickDepth<false, false>(test, write);
-}
 
 // Inverse transpose of the upper 3 x 3 of m: takes normals through the transform so
 // they stay perpendicular to the transformed surface.
@@ -497,6 +271,8 @@ void SoftDevice::setRenderTarget(Surface& target) {
     target_ = &target;
     if (!sameSize) {
         depth_.assign(static_cast<size_t>(target.width()) * static_cast<size_t>(target.height()), 1.0f);
+        depthFill_ = 1.0f;
+        depthWritten_ = Rect{};
     }
 }
 
@@ -563,13 +339,48 @@ void SoftDevice::clearTarget(Pixel colour) {
 
 void SoftDevice::clearDepth(float depth) {
     const Rect r = scissor();
+    const bool wholeBuffer = r == target_->bounds();
+    // Only the part written since the last clear of the whole buffer to this value
+    // still differs from it.
+    const Rect fill = wholeBuffer && depth == depthFill_ ? intersection(r, depthWritten_) : r;
     const size_t stride = static_cast<size_t>(target_->width());
-    for (int y = r.top; y < r.bottom; ++y) {
-        fillRow(depth_.data() + static_cast<size_t>(y) * stride + r.left, r.width(), depth);
+    for (int y = fill.top; y < fill.bottom; ++y) {
+        fillRow(depth_.data() + static_cast<size_t>(y) * stride + fill.left, fill.width(), depth);
+    }
+    if (wholeBuffer) {
+        depthFill_ = depth;
+        depthWritten_ = Rect{};
+    } else {
+        depthWritten_ = target_->bounds();  // no longer one value outside a known part
     }
 }
 
 // ---- Drawing ----
+
+namespace {
+
+// Draws covering less than this many pixels (by their bounding box) stay on one thread:
+// handing half of them to the helper would cost more than it saves.
+constexpr double splitArea = 32768.0;
+
+}  // namespace
+
+bool SoftDevice::worthSplitting(std::span<const ClipVertex> vertices) const {
+    const Rect sc = scissor();
+    if (sc.height() < 2) return false;
+    float left = 1, right = -1, bottom = 1, top = -1;
+    for (const ClipVertex& v : vertices) {
+        if (!(v.w > minW)) return true;  // reaches behind the eye: assume large
+        const float x = v.x / v.w, y = v.y / v.w;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
+    const double w = std::clamp(static_cast<double>(right - left), 0.0, 2.0) * 0.5 * viewport_.width;
+    const double h = std::clamp(static_cast<double>(top - bottom), 0.0, 2.0) * 0.5 * viewport_.height;
+    return w * h >= splitArea;
+}
 
 void SoftDevice::draw(Primitive kind, std::span<const Vertex3D> vertices) {
     if (vertices.size() < 3) return;
@@ -583,18 +394,48 @@ void SoftDevice::draw(Primitive kind, std::span<const Vertex3D> vertices) {
         transformed_[i] = ClipVertex{p.x, p.y, p.z, p.w, c.r, c.g, c.b, c.a, v.u, v.v};
     }
     const ClipVertex* t = transformed_.data();
-    if (kind == Primitive::TriangleList) {
-        for (size_t i = 0; i + 2 < vertices.size(); i += 3) drawTriangle(t[i], t[i + 1], t[i + 2]);
-    } else {
-        // Strip triangles alternate their winding; without culling only coverage
-        // matters, so the vertex order is kept as it comes.
-        for (size_t i = 0; i + 2 < vertices.size(); ++i) drawTriangle(t[i], t[i + 1], t[i + 2]);
+    const bool list = kind == Primitive::TriangleList;
+    const size_t triangles = list ? vertices.size() / 3 : vertices.size() - 2;
+    counters_.trianglesSubmitted += triangles;
+    // Strip triangles alternate their winding; without culling only coverage matters,
+    // so the vertex order is kept as it comes.
+    auto drawAll = [&](Band& band) {
+        for (size_t k = 0; k < triangles; ++k) {
+            const size_t i = list ? 3 * k : k;
+            drawTriangle(t[i], t[i + 1], t[i + 2], band);
+        }
+    };
+    auto merge = [this](const Band& band) {
+        counters_.trianglesClipped += band.trianglesClipped;
+        counters_.pixelsWritten += band.pixelsWritten;
+        depthWritten_ = depthWritten_.empty()   ? band.depthWritten
+                        : band.depthWritten.empty() ? depthWritten_
+                                                    : Rect{std::min(depthWritten_.left, band.depthWritten.left),
+                                                           std::min(depthWritten_.top, band.depthWritten.top),
+                                                           std::max(depthWritten_.right, band.depthWritten.right),
+                                                           std::max(depthWritten_.bottom, band.depthWritten.bottom)};
+    };
+    const Rect sc = scissor();
+    if (!worthSplitting(std::span<const ClipVertex>(t, vertices.size()))) {
+        Band whole{sc.top, sc.bottom, true, 0, 0, Rect{}};
+        drawAll(whole);
+        merge(whole);
+        return;
     }
+    // Rows are independent, so the upper and lower halves of the screen are drawn at
+    // the same time, each with every triangle in order: the same pixels as one pass.
+    const int middle = sc.top + sc.height() / 2;
+    Band upper{sc.top, middle, true, 0, 0, Rect{}}, lower{middle, sc.bottom, false, 0, 0, Rect{}};
+    auto drawUpper = [&] { drawAll(upper); };
+    auto drawLower = [&] { drawAll(lower); };
+    if (!workers_) workers_ = std::make_unique<WorkerPair>();
+    workers_->runBoth(drawUpper, drawLower);
+    merge(upper);
+    merge(lower);
 }
 
-void SoftDevice::drawTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
+void SoftDevice::drawTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, Band& band) {
     using CV = ClipVertex;
-    ++counters_.trianglesSubmitted;
     const CV in[3] = {a, b, c};
     for (const CV& p : in) {
         // A vertex with a non-finite coordinate makes the whole triangle meaningless.
@@ -603,10 +444,10 @@ void SoftDevice::drawTriangle(const ClipVertex& a, const ClipVertex& b, const Cl
     const unsigned oc0 = outcode(in[0]), oc1 = outcode(in[1]), oc2 = outcode(in[2]);
     if (oc0 & oc1 & oc2) return;  // wholly outside one plane
     if ((oc0 | oc1 | oc2) == 0) {
-        rasterize(a, b, c);
+        rasterize(a, b, c, band);
         return;
     }
-    ++counters_.trianglesClipped;
+    if (band.countsClipping) ++band.trianglesClipped;
     // Cut the polygon by each plane it crosses. A new point is always interpolated from
     // the inside end of the edge toward the outside end, so an edge shared by two
     // triangles is cut at exactly the same point in both.
@@ -630,11 +471,14 @@ void SoftDevice::drawTriangle(const ClipVertex& a, const ClipVertex& b, const Cl
         poly = next;
         n = m;
     }
-    for (int i = 1; i + 1 < n; ++i) rasterize(poly[0], poly[static_cast<size_t>(i)], poly[static_cast<size_t>(i + 1)]);
+    for (int i = 1; i + 1 < n; ++i)
+        rasterize(poly[0], poly[static_cast<size_t>(i)], poly[static_cast<size_t>(i + 1)], band);
 }
 
-void SoftDevice::rasterize(const ClipVertex& p0, const ClipVertex& p1, const ClipVertex& p2) {
-    const Rect sc = scissor();
+void SoftDevice::rasterize(const ClipVertex& p0, const ClipVertex& p1, const ClipVertex& p2, Band& band) {
+    Rect sc = scissor();
+    sc.top = std::max(sc.top, band.top);
+    sc.bottom = std::min(sc.bottom, band.bottom);
     if (sc.empty()) return;
     const float halfW = static_cast<float>(viewport_.width) * 0.5f;
     const float halfH = static_cast<float>(viewport_.height) * 0.5f;
@@ -709,8 +553,6 @@ void SoftDevice::rasterize(const ClipVertex& p0, const ClipVertex& p1, const Cli
     const double x1 = static_cast<double>(v[1].X) / subScale - x0, y1 = static_cast<double>(v[1].Y) / subScale - y0;
     const double x2 = static_cast<double>(v[2].X) / subScale - x0, y2 = static_cast<double>(v[2].Y) / subScale - y0;
     const double det = x1 * y2 - x2 * y1;
-    // The eight values as two groups of four, so a row's start values take a few
-    // vector operations.
     float ddx[kAttrCount], ddy[kAttrCount];
     for (int k = 0; k < kAttrCount; ++k) {
         const double f0 = v[0].attr[k];
@@ -718,19 +560,23 @@ void SoftDevice::rasterize(const ClipVertex& p0, const ClipVertex& p1, const Cli
         ddx[k] = static_cast<float>((f1 * y2 - f2 * y1) / det);
         ddy[k] = static_cast<float>((f2 * x1 - f1 * x2) / det);
     }
-    f4 base[2], gradX[2], gradY[2];
-    std::memcpy(base, v[0].attr, sizeof base);
-    std::memcpy(gradX, ddx, sizeof gradX);
-    std::memcpy(gradY, ddy, sizeof gradY);
 
-    RasterSetup rs{target_->pixels().data(),
+    soft3d::RasterSetup rs{target_->pixels().data(),
                    depth_.data(),
                    target_->width(),
                    textured ? texture_->data() : nullptr,
                    textured ? texture_->stride() : 0,
                    texAxis(textured ? texture_->width() : 1),
                    texAxis(textured ? texture_->height() : 1)};
-    const SpanFn span = pickSpan(textured, states_.alphaBlend, states_.depthTest, states_.depthWrite);
+    if (states_.depthTest && states_.depthWrite) {
+        const Rect drawn{static_cast<int32_t>(iLo), static_cast<int32_t>(jLo), static_cast<int32_t>(iHi + 1),
+                         static_cast<int32_t>(jHi + 1)};
+        Rect& w = band.depthWritten;
+        w = w.empty() ? drawn
+                      : Rect{std::min(w.left, drawn.left), std::min(w.top, drawn.top), std::max(w.right, drawn.right),
+                             std::max(w.bottom, drawn.bottom)};
+    }
+    const soft3d::SpanFn span = soft3d::pickSpan(textured, states_.alphaBlend, states_.depthTest, states_.depthWrite);
 
     uint64_t written = 0;
     // Per row, each edge bounds the span on one side: E(i) = ea i + f >= 0 gives
@@ -771,12 +617,11 @@ void SoftDevice::rasterize(const ClipVertex& p0, const ClipVertex& p1, const Cli
         // Values at the first pixel centre of the span, from the plane through vertex 0.
         const float px = static_cast<float>(static_cast<double>(lo) + 0.5 - x0);
         const float py = static_cast<float>(static_cast<double>(j) + 0.5 - y0);
-        const f4 start[2] = {base[0] + gradX[0] * px + gradY[0] * py, base[1] + gradX[1] * px + gradY[1] * py};
         float at[kAttrCount];
-        std::memcpy(at, start, sizeof at);
+        for (int k = 0; k < kAttrCount; ++k) at[k] = v[0].attr[k] + ddx[k] * px + ddy[k] * py;
         written += span(rs, static_cast<int>(j), static_cast<int>(lo), static_cast<int>(hi), at, ddx);
     }
-    counters_.pixelsWritten += written;
+    band.pixelsWritten += written;
 }
 
 }  // namespace kv

@@ -20,11 +20,13 @@
 //   source x alpha + destination x (1 - alpha), then rounding to the nearest 565 level.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "platform/soft3d_math.h"
 #include "platform/surface.h"
+#include "platform/worker_pair.h"
 
 namespace kv {
 
@@ -202,15 +204,30 @@ private:
         float u, v;
     };
 
+    // The rows one thread draws, and what it counts and writes there.
+    struct Band {
+        int top, bottom;
+        bool countsClipping;  // only one band counts the triangles it clips
+        uint64_t trianglesClipped = 0;
+        uint64_t pixelsWritten = 0;
+        Rect depthWritten;
+    };
+
     struct LightingSetup;
     LightingSetup lightingSetup() const;
     static Colour4 shade(const LightingSetup& setup, const Matrix4& normalMatrix, bool normalize, const Vertex3D& v);
-    void drawTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c);
-    void rasterize(const ClipVertex& p0, const ClipVertex& p1, const ClipVertex& p2);
+    bool worthSplitting(std::span<const ClipVertex> vertices) const;
+    void drawTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, Band& band);
+    void rasterize(const ClipVertex& p0, const ClipVertex& p1, const ClipVertex& p2, Band& band);
     Rect scissor() const;
 
     Surface* target_;
     std::vector<float> depth_;
+    // Every depth value outside depthWritten_ equals depthFill_: a clear to the same
+    // value then only has to fill the part drawn since (the models cover little of
+    // the screen).
+    float depthFill_ = 1.0f;
+    Rect depthWritten_;
     Viewport viewport_;
     Matrix4 world_ = Matrix4::identity();
     Matrix4 view_ = Matrix4::identity();
@@ -225,6 +242,7 @@ private:
     const Texture* texture_ = nullptr;
     Counters counters_;
     std::vector<ClipVertex> transformed_;
+    std::unique_ptr<WorkerPair> workers_;  // started by the first large draw
 };
 
 }  // namespace kv

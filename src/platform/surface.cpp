@@ -40,10 +40,29 @@ void Surface::blit(int x, int y, const Surface& src, const Rect& srcRect, bool u
     }
 }
 
+namespace {
+
+// Sets n pixels from p on to `colour`, sixteen bytes per store (the compiler does not
+// vectorise a plain loop over 16-bit values at this optimisation level).
+void fillPixels(Pixel* p, size_t n, Pixel colour) {
+    constexpr size_t lanes = 8;
+    Pixel pattern[lanes];
+    std::fill(std::begin(pattern), std::end(pattern), colour);
+    size_t i = 0;
+    for (; i + lanes <= n; i += lanes) std::memcpy(p + i, pattern, sizeof pattern);
+    for (; i < n; ++i) p[i] = colour;
+}
+
+}  // namespace
+
 void Surface::fill(const Rect& r, Pixel colour) {
     Rect c = intersection(r, bounds());
     if (c.empty()) return;
-    for (int y = c.top; y < c.bottom; ++y) std::fill(row(y) + c.left, row(y) + c.right, colour);
+    if (c.left == 0 && c.right == width_) {  // whole rows lie end to end
+        fillPixels(row(c.top), static_cast<size_t>(c.width()) * static_cast<size_t>(c.height()), colour);
+        return;
+    }
+    for (int y = c.top; y < c.bottom; ++y) fillPixels(row(y) + c.left, static_cast<size_t>(c.width()), colour);
 }
 
 void Surface::box(const Rect& r, Pixel outline, std::optional<Pixel> interior) {

@@ -3,15 +3,64 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/sdl_handles.h"
 
 namespace kv {
 
+// The coverage of one rendered string: 0 (background) .. 255 (glyph), row by row.
+struct CoverageMask {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> alpha;
+};
+
+// Lookup by std::string_view without building a std::string.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct Font::Impl {
     TTF_Font* font = nullptr;
+    // The screens draw the same few strings every frame in a changing colour, so each
+    // string is rendered once as a coverage mask and blended in the colour of the call.
+    std::unordered_map<std::string, CoverageMask, TextHash, std::equal_to<>> masks;
+
+    const CoverageMask& mask(std::string_view text);
 };
+
+namespace {
+// More distinct strings than any screen shows at once; past it the cache starts again.
+constexpr size_t maxCachedStrings = 256;
+}  // namespace
+
+const CoverageMask& Font::Impl::mask(std::string_view text) {
+    if (auto it = masks.find(text); it != masks.end()) return it->second;
+    if (masks.size() >= maxCachedStrings) masks.clear();
+    const std::string s(text);
+    sdl::SurfacePtr glyphs(TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (!glyphs) throw FontError(std::string("text: ") + TTF_GetError());
+    sdl::SurfacePtr argb(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) throw FontError("text: " + sdl::lastError());
+    CoverageMask m;
+    m.width = argb->w;
+    m.height = argb->h;
+    m.alpha.resize(static_cast<size_t>(m.width) * static_cast<size_t>(m.height));
+    for (int gy = 0; gy < m.height; ++gy) {
+        const auto* src =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + gy * argb->pitch);
+        for (int gx = 0; gx < m.width; ++gx)
+            m.alpha[static_cast<size_t>(gy) * static_cast<size_t>(m.width) + static_cast<size_t>(gx)] =
+                static_cast<uint8_t>(src[gx] >> 24);
+    }
+    return masks.emplace(s, std::move(m)).first->second;
+}
 
 Font::Font(std::span<const uint8_t> ttf, int pointSize) : impl_(std::make_unique<Impl>()) {
     if (!TTF_WasInit() && TTF_Init() != 0) throw FontError(std::string("font: ") + TTF_GetError());
@@ -31,24 +80,17 @@ int Font::lineHeight() const {
 
 void Font::draw(Surface& target, int x, int y, std::string_view text, Rgb8 colour) const {
     if (text.empty()) return;
-    const std::string s(text);
-    sdl::SurfacePtr glyphs(TTF_RenderUTF8_Blended(impl_->font, s.c_str(), SDL_Color{255, 255, 255, 255}));
-    if (!glyphs) throw FontError(std::string("text: ") + TTF_GetError());
-    sdl::SurfacePtr argb(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb) throw FontError("text: " + sdl::lastError());
-    for (int gy = 0; gy < argb->h; ++gy) {
-        const int ty = y + gy;
-        if (ty < 0 || ty >= target.height()) continue;
-        const auto* src =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + gy * argb->pitch);
-        for (int gx = 0; gx < argb->w; ++gx) {
-            const int tx = x + gx;
-            if (tx < 0 || tx >= target.width()) continue;
-            const unsigned a = src[gx] >> 24;
+    const CoverageMask& m = impl_->mask(text);
+    const int gx0 = std::max(0, -x), gx1 = std::min(m.width, target.width() - x);
+    for (int gy = std::max(0, -y); gy < m.height && y + gy < target.height(); ++gy) {
+        const uint8_t* coverage = m.alpha.data() + static_cast<size_t>(gy) * static_cast<size_t>(m.width);
+        Pixel* out = target.row(y + gy);
+        for (int gx = gx0; gx < gx1; ++gx) {
+            const unsigned a = coverage[gx];
             if (a == 0) continue;
-            const Rgb8 under = toRgb8(target.at(tx, ty));
+            const Rgb8 under = toRgb8(out[x + gx]);
             auto mix = [a](unsigned fg, unsigned bg) { return (fg * a + bg * (255 - a) + 127) / 255; };
-            target.set(tx, ty, rgb565(mix(colour.r, under.r), mix(colour.g, under.g), mix(colour.b, under.b)));
+            out[x + gx] = rgb565(mix(colour.r, under.r), mix(colour.g, under.g), mix(colour.b, under.b));
         }
     }
 }

@@ -50,5 +50,9 @@ int main(int argc, char** argv) {
             return fail(e.what());
         }
     }
+    if (!rt->options.recordFile.empty()) {
+        rt->recording.open(rt->options.recordFile, std::ios::binary | std::ios::trunc);
+        if (!rt->recording) return fail("cannot write recording '" + rt->options.recordFile + "'");
+    }
     return kv::runProgram(*rt);
 }

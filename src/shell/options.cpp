@@ -41,6 +41,7 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
         else if (a == "--dump-state") err = value(o.dumpStateFile);
         else if (a == "--screenshot") err = value(o.screenshotFile);
         else if (a == "--trace") err = value(o.traceFile);
+        else if (a == "--record") err = value(o.recordFile);
         else if (a == "--resources") err = value(o.resourcesFile);
         else if (a == "--play") o.play = true;
         else if (a == "--load-state") err = value(o.loadStateFile);
@@ -71,6 +72,8 @@ std::string usageText() {
            "  --dump-state FILE    at exit, write the game state as JSON\n"
            "  --screenshot FILE    at exit, write the last presented frame as PNG\n"
            "  --trace FILE         write one line per sound operation and screen change\n"
+           "  --record FILE        write the seed and every input event to FILE as an input\n"
+           "                       script: --input FILE plays the run again exactly\n"
            "  --level N            practice: every game starts at level N (1 to 12)\n"
            "  --play               skip the first title screen: a game starts at once\n"
            "  --load-state FILE    once the first level is laid out, set the variables\n"
@@ -80,7 +83,7 @@ std::string usageText() {
            "  --help               show this help and exit\n"
            "  --version            show the version and exit\n"
            "\n"
-           "Input script lines: FRAME mouse DX DY | FRAME down|up left|right |\n"
+           "Input script lines: seed N | FRAME mouse DX DY | FRAME down|up left|right |\n"
            "FRAME key down|up NAME (Escape, P, G, K, W, Return, Backspace, Space, A..Z); # comments.\n";
 }
 

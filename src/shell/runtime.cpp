@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
+#include "platform/input_recorder.h"
 #include "platform/png_writer.h"
 #include "platform/sdl_input.h"
 #include "shell/startup.h"
@@ -50,14 +52,16 @@ void Runtime::createDisplay() {
 }
 
 void Runtime::createInput() {
+    Display* d = display.get();
+    auto presented = [d] { return d ? d->presentedFrames() : 0; };
     if (script) {
-        Display* d = display.get();
-        input = createScriptedInput(*script, [d] { return d ? d->presentedFrames() : 0; });
+        input = createScriptedInput(*script, presented);
     } else if (options.headless) {
         input = createScriptedInput(InputScript{}, [] { return uint64_t{0}; });  // nobody at the controls
     } else {
         input = createSdlInput();
     }
+    if (recording.is_open()) input = createRecordingInput(std::move(input), recording, recordingSeed, presented);
 }
 
 void Runtime::createSound() { soundDevice = openSoundDevice(options.headless); }
@@ -87,7 +91,14 @@ int runProgram(Runtime& rt) {
     g.trace = &rt.trace;
     g.headless = rt.options.headless;
     g.startLevel = rt.options.level;
-    g.random = Random(rt.options.seed ? rt.options.seed : rt.script ? rt.script->seed : std::nullopt);
+    std::optional<uint64_t> seed = rt.options.seed ? rt.options.seed : rt.script ? rt.script->seed : std::nullopt;
+    if (rt.recording.is_open()) {
+        // A recorded run must repeat, so it always runs on a fixed seed, one of its own
+        // unless the command line gave one.
+        if (!seed) seed = std::random_device{}() & 0xFFFFFFu;
+        rt.recordingSeed = *seed;
+    }
+    g.random = Random(seed);
     rt.trace.setFrameClock([&rt] { return rt.display ? rt.display->presentedFrames() : 0; });
     const std::optional<uint64_t> frameLimit = rt.options.frames;
     g.afterPresent = [&rt, frameLimit] {

@@ -1,6 +1,7 @@
 #pragma once
 // Everything one run of the program owns: the options, the devices made from them and
 // the game. The start-up creates the devices in the order the game expects.
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -20,6 +21,9 @@ struct Runtime {
     Options options;
     std::optional<InputScript> script;
     Trace trace;
+    // Open while the run is recorded (--record), with the seed the run uses.
+    std::ofstream recording;
+    uint64_t recordingSeed = 0;
     std::unique_ptr<Display> display;
     std::unique_ptr<Input> input;
     std::unique_ptr<SoundDevice> soundDevice;

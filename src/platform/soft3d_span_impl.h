@@ -1,0 +1,255 @@
+#pragma once
+// The span routines, written once for any number of lanes with the compiler's portable
+// vector types. Included only by soft3d_span_4.cpp and soft3d_span_8.cpp, which are
+// compiled for different instruction sets: everything here has internal linkage, so
+// neither file's machine code can stand in for the other's at link time.
+#include <algorithm>
+#include <cstring>
+
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
+
+#include "platform/soft3d_span.h"
+
+namespace kv::soft3d {
+namespace {
+
+template <int N>
+struct Lanes;
+
+template <>
+struct Lanes<4> {
+    using F = float __attribute__((vector_size(16)));
+    using I = int32_t __attribute__((vector_size(16)));
+    using U = uint32_t __attribute__((vector_size(16)));
+    using U64 = uint64_t __attribute__((vector_size(32)));
+    using Pix = uint16_t __attribute__((vector_size(8)));
+    using Halves = uint16_t __attribute__((vector_size(16)));
+    static constexpr F index{0, 1, 2, 3};
+};
+
+template <>
+struct Lanes<8> {
+    using F = float __attribute__((vector_size(32)));
+    using I = int32_t __attribute__((vector_size(32)));
+    using U = uint32_t __attribute__((vector_size(32)));
+    using U64 = uint64_t __attribute__((vector_size(64)));
+    using Pix = uint16_t __attribute__((vector_size(16)));
+    using Halves = uint16_t __attribute__((vector_size(32)));
+    static constexpr F index{0, 1, 2, 3, 4, 5, 6, 7};
+};
+
+template <int N>
+struct SpanMath {
+    using L = Lanes<N>;
+    using F = typename L::F;
+    using I = typename L::I;
+    using U = typename L::U;
+    using H = typename L::Halves;
+
+    // Loads and stores of n <= N values; n = N is one move.
+    template <typename V, typename T>
+    static V load(const T* p, int n) {
+        V v{};
+        if (n == N) {
+            std::memcpy(&v, p, sizeof v);
+        } else {
+            for (int k = 0; k < n; ++k) v[k] = p[k];
+        }
+        return v;
+    }
+    template <typename V, typename T>
+    static void store(T* p, V v, int n) {
+        if (n == N) {
+            std::memcpy(p, &v, sizeof v);
+        } else {
+            for (int k = 0; k < n; ++k) p[k] = v[k];
+        }
+    }
+
+    static I loadPixels(const Pixel* p, int n) { return __builtin_convertvector(load<typename L::Pix>(p, n), I); }
+    static void storePixels(Pixel* p, I v, int n) { store(p, __builtin_convertvector(v, typename L::Pix), n); }
+
+    static bool anyLane(I m) {
+        uint64_t h[N / 2];
+        std::memcpy(h, &m, sizeof h);
+        uint64_t any = 0;
+        for (uint64_t x : h) any |= x;
+        return any != 0;
+    }
+
+    // Floor to int of values known to be inside the int range.
+    static I floorToInt(F v) {
+        const I t = __builtin_convertvector(v, I);       // toward zero
+        return t + (__builtin_convertvector(t, F) > v);  // a true lane is -1
+    }
+
+    // The texel at or before each scaled coordinate, wrapped round the axis, and the
+    // weight of its right-hand (or lower) neighbour in 1/256. Not-a-number and values
+    // beyond the int range read texel 0.
+    static void texelPositions(F s, TexAxis a, I& i, I& f) {
+        s = (s > -1.0e9f && s < 1.0e9f) ? s : F{};
+        const I x = floorToInt(s);
+        i = x >> 8;
+        f = x & 255;
+        if (a.mask >= 0) {
+            i &= a.mask;
+        } else {
+            for (int k = 0; k < N; ++k) {
+                i[k] %= a.size;
+                if (i[k] < 0) i[k] += a.size;
+            }
+        }
+    }
+
+    // The 2 x 2 texel blocks whose top-left texels sit at `offsets`: t00 and t10 are the
+    // blocks' top-left and top-right texels, t01 and t11 the lower ones. Each block row
+    // is one 8-byte load.
+    static void gatherBlocks(const uint32_t* texels, int stride, I o, U& t00, U& t10, U& t01, U& t11) {
+        typename L::U64 top, bottom;
+#if defined(__AVX2__)
+        if constexpr (N == 8) {
+            // Four 8-byte loads per instruction.
+            const auto* base = reinterpret_cast<const long long*>(texels);
+            const __m256i offsets = reinterpret_cast<__m256i>(o);
+            const __m128i lo = _mm256_castsi256_si128(offsets), hi = _mm256_extracti128_si256(offsets, 1);
+            const __m128i slo = _mm_add_epi32(lo, _mm_set1_epi32(stride)), shi = _mm_add_epi32(hi, _mm_set1_epi32(stride));
+            const __m256i top0 = _mm256_i32gather_epi64(base, lo, 4), top1 = _mm256_i32gather_epi64(base, hi, 4);
+            const __m256i bot0 = _mm256_i32gather_epi64(base, slo, 4), bot1 = _mm256_i32gather_epi64(base, shi, 4);
+            // Even 32-bit halves are the left texels, odd ones the right texels.
+            const __m256i order = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+            const __m256i a = _mm256_permutevar8x32_epi32(top0, order), b = _mm256_permutevar8x32_epi32(top1, order);
+            const __m256i c = _mm256_permutevar8x32_epi32(bot0, order), d = _mm256_permutevar8x32_epi32(bot1, order);
+            t00 = reinterpret_cast<U>(_mm256_permute2x128_si256(a, b, 0x20));
+            t10 = reinterpret_cast<U>(_mm256_permute2x128_si256(a, b, 0x31));
+            t01 = reinterpret_cast<U>(_mm256_permute2x128_si256(c, d, 0x20));
+            t11 = reinterpret_cast<U>(_mm256_permute2x128_si256(c, d, 0x31));
+            return;
+        }
+#endif
+        for (int k = 0; k < N; ++k) {
+            uint64_t a, b;
+            std::memcpy(&a, texels + o[k], 8);
+            std::memcpy(&b, texels + o[k] + stride, 8);
+            top[k] = a;
+            bottom[k] = b;
+        }
+        t00 = __builtin_convertvector(top, U);
+        t10 = __builtin_convertvector(top >> 32, U);
+        t01 = __builtin_convertvector(bottom, U);
+        t11 = __builtin_convertvector(bottom >> 32, U);
+    }
+
+    // Weight w (0..256) in both 16-bit halves of each lane.
+    static H halves(I w) {
+        const U u = reinterpret_cast<U>(w);
+        return reinterpret_cast<H>(u | (u << 16));
+    }
+};
+
+// Draws the pixels i0 .. i1 of row j (see SpanFn). A pixel's values are computed from
+// the span's start as at + (its distance from i0) x dx, never by running sums, so that
+// they do not depend on how many pixels are worked at once.
+template <int N, bool Textured, bool Blend, bool DepthTest, bool DepthWrite>
+uint64_t drawSpan(const RasterSetup& rs, int j, int i0, int i1, const float* at, const float* dx) {
+    using M = SpanMath<N>;
+    using F = typename M::F;
+    using I = typename M::I;
+    using U = typename M::U;
+    using H = typename M::H;
+    Pixel* prow = rs.pixels + static_cast<ptrdiff_t>(j) * rs.stride;
+    float* zrow = rs.depth + static_cast<ptrdiff_t>(j) * rs.stride;
+    // With a texture the colour is kept divided by 255, ready to multiply the texel's
+    // 0..255 channels.
+    float base[kAttrCount], slope[kAttrCount];
+    for (int k = 0; k < kAttrCount; ++k) {
+        const float scale = Textured && k >= kR ? 1.0f / 255.0f : 1.0f;
+        base[k] = at[k] * scale;
+        slope[k] = dx[k] * scale;
+    }
+    auto value = [&](int k, F t) { return base[k] + t * slope[k]; };
+    I drawn{};  // minus the number of pixels drawn, per lane
+    for (int i = i0; i <= i1; i += N) {
+        const int n = std::min(N, i1 - i + 1);
+        // Short groups still read and write N pixels while the row has them: the pixels
+        // past the span are written back unchanged.
+        const int reach = i + N <= rs.stride ? N : n;
+        const F t = static_cast<float>(i - i0) + Lanes<N>::index;
+        I live = Lanes<N>::index < static_cast<float>(n);
+        F z{}, zb{};
+        if constexpr (DepthTest) {
+            z = value(kZ, t);
+            zb = M::template load<F>(zrow + i, reach);
+            live &= z <= zb;
+        }
+        if (!M::anyLane(live)) continue;
+        F sr = value(kR, t), sg = value(kG, t), sb = value(kB, t), sa = value(kA, t);
+        if constexpr (Textured) {
+            const F q = value(kQ, t);
+            const F w = 1.0f / (q > 1e-30f ? q : F{} + 1e-30f);
+            I tu, fu, tv, fv;
+            M::texelPositions(value(kUQ, t) * w, rs.texW, tu, fu);
+            M::texelPositions(value(kVQ, t) * w, rs.texH, tv, fv);
+            U t00, t10, t01, t11;
+            M::gatherBlocks(rs.texels, rs.texStride, tv * rs.texStride + tu, t00, t10, t01, t11);
+            // Bilinear weights in 1/256 adding up to 256, then red/blue and alpha/green
+            // in 16-bit halves, exactly as the single-texel lookup does. fu and fv are
+            // below 256, so their product fits the low 16-bit half.
+            const I fuv = reinterpret_cast<I>(reinterpret_cast<H>(fu) * reinterpret_cast<H>(fv));
+            const I w11 = fuv >> 8, w10 = fu - w11, w01 = fv - w11, w00 = 256 - fu - fv + w11;
+            const H h00 = M::halves(w00), h10 = M::halves(w10), h01 = M::halves(w01), h11 = M::halves(w11);
+            const U m = U{} + 0x00FF00FFu;
+            auto lo = [&](U x) { return reinterpret_cast<H>(x & m); };
+            auto hi = [&](U x) { return reinterpret_cast<H>((x >> 8) & m); };
+            const H rb = (lo(t00) * h00 + lo(t10) * h10 + lo(t01) * h01 + lo(t11) * h11 + 0x80) >> 8;
+            const H ag = (hi(t00) * h00 + hi(t10) * h10 + hi(t01) * h01 + hi(t11) * h11 + 0x80) >> 8;
+            const U rb32 = reinterpret_cast<U>(rb), ag32 = reinterpret_cast<U>(ag);
+            sr *= __builtin_convertvector(reinterpret_cast<I>(rb32 >> 16), F);
+            sb *= __builtin_convertvector(reinterpret_cast<I>(rb32 & 0xFFu), F);
+            sg *= __builtin_convertvector(reinterpret_cast<I>(ag32 & 0xFFu), F);
+            sa *= __builtin_convertvector(reinterpret_cast<I>(ag32 >> 16), F);
+        }
+        // Colour and alpha are within 0..1 here: vertex colours are clamped, and inside
+        // a triangle the interpolated values stay between the vertices'. Each channel
+        // goes to its nearest 565 level: x 31 (or 63) + 0.5, truncated; blending works
+        // on that scale directly, the destination's levels weighted by 1 - alpha.
+        const I dst = M::loadPixels(prow + i, reach);
+        F r5f, g6f, b5f;
+        if constexpr (Blend) {
+            const F ia = 1.0f - sa;
+            r5f = sr * (sa * 31.0f) + __builtin_convertvector((dst >> 11) & 31, F) * ia;
+            g6f = sg * (sa * 63.0f) + __builtin_convertvector((dst >> 5) & 63, F) * ia;
+            b5f = sb * (sa * 31.0f) + __builtin_convertvector(dst & 31, F) * ia;
+        } else {
+            r5f = sr * 31.0f;
+            g6f = sg * 63.0f;
+            b5f = sb * 31.0f;
+        }
+        const I r5 = __builtin_convertvector(r5f + 0.5f, I);
+        const I g6 = __builtin_convertvector(g6f + 0.5f, I);
+        const I b5 = __builtin_convertvector(b5f + 0.5f, I);
+        const I out = (r5 << 11) | (g6 << 5) | b5;
+        M::storePixels(prow + i, live ? out : dst, reach);
+        if constexpr (DepthTest && DepthWrite) M::template store<F>(zrow + i, live ? z : zb, reach);
+        drawn += live;
+    }
+    int64_t total = 0;
+    for (int k = 0; k < N; ++k) total -= drawn[k];
+    return static_cast<uint64_t>(total);
+}
+
+template <int N, bool T, bool B>
+SpanFn pickDepth(bool test, bool write) {
+    if (!test) return &drawSpan<N, T, B, false, false>;
+    return write ? &drawSpan<N, T, B, true, true> : &drawSpan<N, T, B, true, false>;
+}
+
+template <int N>
+SpanFn pickSpanOfWidth(bool textured, bool blend, bool test, bool write) {
+    if (textured) return blend ? pickDepth<N, true, true>(test, write) : pickDepth<N, true, false>(test, write);
+    return blend ? pickDepth<N, false, true>(test, write) : pickDepth<N, false, false>(test, write);
+}
+
+}  // namespace
+}  // namespace kv::soft3d
