@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "art_parts.h"
 #include "pixel_font.h"
@@ -31,20 +32,35 @@ Image paintDigit(int digit) {
 }
 
 Image paintPauseBanner() {
+    // One colour only (a 1-bit picture): the word in round dots, like a lit sign,
+    // inside a double frame with rounded corners.
     Image img(549, 158);
     const Rgb ink{255, 215, 90};
-    // Double frame: a thick outer border and a thin inner one.
+    const double w = 549, h = 158;
+    auto roundedEdge = [&](double x, double y, double inset, double radius) {
+        // Signed distance to a rounded rectangle inset from the banner's edge.
+        const double qx = std::abs(x - w / 2) - (w / 2 - inset - radius);
+        const double qy = std::abs(y - h / 2) - (h / 2 - inset - radius);
+        return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - radius;
+    };
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
-            const int edge = std::min({x, y, img.width() - 1 - x, img.height() - 1 - y});
-            if ((edge >= 2 && edge < 7) || (edge >= 12 && edge < 14)) img.set(x, y, ink);
+            const double px = x + 0.5, py = y + 0.5;
+            const double outer = roundedEdge(px, py, 2, 22), inner = roundedEdge(px, py, 13, 12);
+            if ((outer < 0 && outer > -6) || (inner < 0 && inner > -2)) img.set(x, y, ink);
         }
-    // Fourteen-pixel cells: 29 columns x 7 rows of letters.
-    const double w = 29 * 14, h = 7 * 14;
-    layText("PAUSE", std::floor((549 - w) / 2), std::floor((158 - h) / 2), w, h,
-            [&](int x, int y, double coverage, double, double) {
-                if (coverage >= 0.5) img.set(x, y, ink);
-            });
+    // Letters: 29 x 7 cells of 14 pixels, each lit cell a dot of radius 5.5.
+    const std::string_view word = "PAUSE";
+    const int columns = textColumns(word);
+    const double cell = 14;
+    const double left = std::floor((w - columns * cell) / 2), top = std::floor((h - glyphRows * cell) / 2);
+    for (int col = 0; col < columns; ++col)
+        for (int row = 0; row < glyphRows; ++row) {
+            const int ch = col / (glyphColumns + 1), inGlyph = col % (glyphColumns + 1);
+            if (inGlyph >= glyphColumns || !glyphCell(word[static_cast<size_t>(ch)], inGlyph, row)) continue;
+            img.disc(left + (col + 0.5) * cell, top + (row + 0.5) * cell, 5.5, ink);
+        }
+    img.dropFaint(300);
     return img;
 }
 
