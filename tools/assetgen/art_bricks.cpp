@@ -107,12 +107,12 @@ Image paintUnbreakableBrick() {
 
 Image paintHiddenBrick() {
     // Smoky glass with bright edges and a crack star: unlike any painted brick.
-    const Rgb glass{70, 96, 112};
+    const Rgb glass{36, 104, 132};
     auto face = [&](int x, int y) {
         // Two pale reflections slanting across the glass.
         const double d = x - 2.2 * y;
         const bool streak = (d > -14 && d < -9) || (d > -4 && d < -2);
-        return streak ? mix(glass, Rgb{200, 235, 245}, 0.35) : glass;
+        return streak ? mix(glass, Rgb{190, 240, 255}, 0.4) : glass;
     };
     Image img = bevelledBlock(40, 20, face, BevelStyle{2, 0.75, 0.55});
     // Cracks from an impact point, each a few segments that bend a little.

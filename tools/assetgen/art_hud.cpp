@@ -65,20 +65,26 @@ Image paintPauseBanner() {
 }
 
 Image paintExclamation(int frame) {
+    // A bold tapered mark that swells and warms from yellow to orange and back over
+    // the ten frames, with a dark rim so it reads over anything.
     Image img(30, 40);
-    // Swells and glows over the ten frames and back.
     const double pulse = 0.5 - 0.5 * std::cos(2 * pi * (frame - 1) / 10);
-    const double grow = 1.0 + 0.12 * pulse;
-    const Rgb face = mix(Rgb{255, 225, 60}, Rgb{255, 110, 40}, pulse);
-    const Rgb rim{120, 40, 20};
-    const double cx = 15;
-    auto shape = [&](double thickness, double radius, Rgb colour) {
-        img.line(cx, 20 - 13 * grow, cx, 20 + 5 * grow, thickness * grow, colour);
-        img.disc(cx, 20 + 13 * grow, radius * grow, colour);
+    const double grow = 1.0 + 0.1 * pulse;
+    const Rgb face = mix(Rgb{255, 230, 70}, Rgb{255, 120, 40}, pulse);
+    const Rgb rim{110, 36, 18};
+    const double cx = 15, mid = 19;
+    // The bar is a run of discs shrinking downwards; the dot is one disc.
+    auto shape = [&](double extra, Rgb colour) {
+        for (int i = 0; i <= 40; ++i) {
+            const double t = i / 40.0;
+            img.disc(cx, mid + (-13 + 19 * t) * grow, (5.2 - 2.6 * t + extra) * grow, colour);
+        }
+        img.disc(cx, mid + 14 * grow, (3.8 + extra) * grow, colour);
     };
-    shape(8, 4.5, rim);
-    shape(5.5, 3.2, face);
-    img.line(cx - 1.0, 20 - 12 * grow, cx - 1.0, 20 - 3 * grow, 1.3, mix(face, Rgb{255, 255, 255}, 0.6));
+    shape(1.6, rim);
+    shape(0, face);
+    img.line(cx - 2.2, mid - 14 * grow, cx - 1.2, mid + 2 * grow, 1.6, mix(face, Rgb{255, 255, 255}, 0.65));
+    img.disc(cx - 1.2, mid + 13 * grow, 1.1, mix(face, Rgb{255, 255, 255}, 0.65));
     img.dropFaint(60);
     return img;
 }

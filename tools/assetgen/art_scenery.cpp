@@ -82,9 +82,11 @@ Image paintSea(int frame) {
             const double depth = y + 0.5 - surface;
             if (depth < 0) continue;
             Rgb c = mix(Rgb{40, 140, 200}, Rgb{10, 36, 96}, std::min(1.0, depth / 9));
-            // Glints ride on the swell, moving with it.
-            const double glint = std::sin(2 * pi * (x / 16.0 + 0.5 * y / 16.0 + 2 * phase));
-            if (glint > 0.8 && depth > 2) c = mix(c, Rgb{140, 210, 250}, 0.45);
+            // Short horizontal glints in bands under the surface, each band's glints
+            // shifted against the one above and moving with the swell.
+            const int bandIndex = static_cast<int>(std::floor(depth / 3));
+            const double glint = std::sin(2 * pi * (x / 16.0 - 2 * phase + 0.37 * bandIndex));
+            if (glint > 0.75 && depth > 2 && static_cast<int>(depth) % 3 == 1) c = mix(c, Rgb{140, 210, 250}, 0.5);
             if (depth < 1.6) c = mix(c, Rgb{230, 248, 255}, 0.85 - depth * 0.35);  // foam
             img.set(x, y, c);
         }

@@ -123,8 +123,9 @@ Image paintTexture(int number) {
 
 Image paintEndPicture() {
     // Chrome lit by a sunset: a sky fading to a bright horizon line, and below it a
-    // dark reflection warming towards orange. On the letters it reads as polished
-    // metal whichever part of the picture a face shows.
+    // reflection warming towards orange. The letters' faces take their colour mostly
+    // from the picture's left and right edges, top to bottom, so the picture is
+    // built as bands across: every column carries the whole ramp.
     Image img(256, 192);
     Rng rng(0xF1D0002);
     const double horizon = 92;
@@ -134,12 +135,12 @@ Image paintEndPicture() {
             Rgb c;
             if (py < horizon) {
                 const double t = py / horizon;
-                c = t < 0.7 ? mix(Rgb{30, 50, 120}, Rgb{120, 170, 235}, t / 0.7)
-                            : mix(Rgb{120, 170, 235}, Rgb{245, 250, 255}, (t - 0.7) / 0.3);
+                c = t < 0.7 ? mix(Rgb{70, 110, 200}, Rgb{160, 205, 250}, t / 0.7)
+                            : mix(Rgb{160, 205, 250}, Rgb{250, 252, 255}, (t - 0.7) / 0.3);
             } else {
                 const double t = (py - horizon) / (192 - horizon);
-                c = t < 0.25 ? mix(Rgb{60, 40, 50}, Rgb{110, 60, 40}, t / 0.25)
-                             : mix(Rgb{110, 60, 40}, Rgb{250, 170, 60}, (t - 0.25) / 0.75);
+                c = t < 0.25 ? mix(Rgb{120, 80, 80}, Rgb{170, 100, 60}, t / 0.25)
+                             : mix(Rgb{170, 100, 60}, Rgb{255, 200, 100}, (t - 0.25) / 0.75);
             }
             // Slanted streaks, as on a polished surface.
             const double streak = std::sin((x + 0.6 * y) * 2 * pi / 48.0);

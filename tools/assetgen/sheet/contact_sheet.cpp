@@ -5,7 +5,7 @@
 //
 // --scale enlarges every picture N times (for looking at small sprites closely);
 // --only keeps the bitmaps whose name contains TEXT, or one of TEXT's comma-separated
-// parts (ignoring case).
+// parts (ignoring case); a part written =NAME keeps only the bitmap of that name.
 // The bitmaps are decoded from the pack the way the game decodes them (to 565), and
 // sprites are drawn with their black colour key, so the sheet shows what the game
 // shows.
@@ -76,7 +76,8 @@ bool wanted(std::string_view name, std::string_view filter) {
     while (start <= filter.size()) {
         const size_t comma = std::min(filter.find(',', start), filter.size());
         const std::string_view part = filter.substr(start, comma - start);
-        if (!part.empty() && containsIgnoringCase(name, part)) return true;
+        if (!part.empty() && part[0] == '=' && kv::sameName(name, part.substr(1))) return true;
+        if (!part.empty() && part[0] != '=' && containsIgnoringCase(name, part)) return true;
         start = comma + 1;
     }
     return false;
