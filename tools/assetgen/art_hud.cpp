@@ -32,10 +32,12 @@ Image paintDigit(int digit) {
 }
 
 Image paintPauseBanner() {
-    // One colour only (a 1-bit picture): the word in round dots, like a lit sign,
-    // inside a double frame with rounded corners.
+    // One colour only (a 1-bit picture) drawn over the playfield, so contrast comes
+    // from shape: a double frame with rounded corners, a sparse grid of dots that
+    // veils the bricks inside it, and solid block letters with a clear gap round
+    // them, through which the playfield shows like an outline.
     Image img(549, 158);
-    const Rgb ink{255, 215, 90};
+    const Rgb ink{240, 246, 255};
     const double w = 549, h = 158;
     auto roundedEdge = [&](double x, double y, double inset, double radius) {
         // Signed distance to a rounded rectangle inset from the banner's edge.
@@ -43,24 +45,39 @@ Image paintPauseBanner() {
         const double qy = std::abs(y - h / 2) - (h / 2 - inset - radius);
         return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - radius;
     };
+    // Letters: 29 x 7 cells of 14 pixels.
+    const std::string_view word = "PAUSE";
+    const int columns = textColumns(word);
+    const int cell = 14;
+    const int left = (549 - columns * cell) / 2, top = (158 - glyphRows * cell) / 2;
+    auto cellLit = [&](int x, int y) {
+        const int col = (x - left) / cell, row = (y - top) / cell;
+        if (x < left || y < top || col >= columns || row >= glyphRows) return false;
+        const int ch = col / (glyphColumns + 1), inGlyph = col % (glyphColumns + 1);
+        return inGlyph < glyphColumns && glyphCell(word[static_cast<size_t>(ch)], inGlyph, row);
+    };
+    // Strokes a cell wide and two pixels more, so the letters are bold.
+    auto letter = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (cellLit(x + dx, y + dy)) return true;
+        return false;
+    };
+    auto nearLetter = [&](int x, int y) {
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx)
+                if (dx * dx + dy * dy <= 16 && letter(x + dx, y + dy)) return true;
+        return false;
+    };
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             const double px = x + 0.5, py = y + 0.5;
             const double outer = roundedEdge(px, py, 2, 22), inner = roundedEdge(px, py, 13, 12);
-            if ((outer < 0 && outer > -6) || (inner < 0 && inner > -2)) img.set(x, y, ink);
+            bool lit = (outer < 0 && outer > -6) || (inner < 0 && inner > -2);
+            if (inner < -5 && !nearLetter(x, y)) lit = x % 2 == 0 && y % 2 == 0;  // the veil
+            if (letter(x, y)) lit = true;
+            if (lit) img.set(x, y, ink);
         }
-    // Letters: 29 x 7 cells of 14 pixels, each lit cell a dot of radius 5.5.
-    const std::string_view word = "PAUSE";
-    const int columns = textColumns(word);
-    const double cell = 14;
-    const double left = std::floor((w - columns * cell) / 2), top = std::floor((h - glyphRows * cell) / 2);
-    for (int col = 0; col < columns; ++col)
-        for (int row = 0; row < glyphRows; ++row) {
-            const int ch = col / (glyphColumns + 1), inGlyph = col % (glyphColumns + 1);
-            if (inGlyph >= glyphColumns || !glyphCell(word[static_cast<size_t>(ch)], inGlyph, row)) continue;
-            img.disc(left + (col + 0.5) * cell, top + (row + 0.5) * cell, 5.5, ink);
-        }
-    img.dropFaint(300);
     return img;
 }
 
