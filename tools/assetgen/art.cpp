@@ -19,9 +19,10 @@ struct Painter {
 
 std::vector<Painter> painters() {
     std::vector<Painter> p = {
+        // tirraq1 / tirraq12: the gun's left and right barrels; tirraq2 / tirraq22: the gun+'s.
         {"tirraq1", 0, [](int) { return paintGunBarrel(false, false); }},
-        {"tirraq2", 0, [](int) { return paintGunBarrel(true, false); }},
-        {"tirraq12", 0, [](int) { return paintGunBarrel(false, true); }},
+        {"tirraq12", 0, [](int) { return paintGunBarrel(true, false); }},
+        {"tirraq2", 0, [](int) { return paintGunBarrel(false, true); }},
         {"tirraq22", 0, [](int) { return paintGunBarrel(true, true); }},
         {"thund", 10, paintThunder},
         {"BACKGROUND", 0, [](int) { return paintBackground(); }},

@@ -1,4 +1,5 @@
-// Bricks, the bat, the ball and the bat's guns.
+// Bricks: eight colours, the steel brick that cannot be broken and the glass brick
+// that stays hidden until it is hit. All share one bevel lit from the top left.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,181 +10,133 @@
 namespace kv::gen {
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
-
+// Face colours. Their lightness runs from dark blue and violet through red, green,
+// pink and orange to light cyan and yellow, and the hues were tuned so that every
+// pair stays clearly apart also as seen with protanopia, deuteranopia and
+// tritanopia (the pack tests measure this).
 constexpr std::array<Rgb, 8> brickColours = {{
-    {215, 40, 40},   // red
-    {240, 135, 25},  // orange
-    {235, 215, 45},  // yellow
-    {55, 185, 65},   // green
-    {40, 195, 215},  // cyan
-    {45, 85, 225},   // blue
-    {145, 60, 205},  // purple
-    {235, 95, 170},  // pink
+    {216, 36, 37},    // 1 red
+    {255, 125, 2},    // 2 orange
+    {255, 229, 116},  // 3 yellow
+    {39, 157, 79},    // 4 green
+    {111, 255, 255},  // 5 cyan
+    {0, 57, 216},     // 6 blue
+    {131, 60, 167},   // 7 violet
+    {228, 113, 203},  // 8 pink
 }};
 
-// A 40 x 20 bevelled block: dark outline, light top-left bevel, dark bottom-right
-// bevel and a face with a soft vertical gradient.
-Image bevelledBlock(Rgb base, int bevel) {
-    Image img(40, 20);
-    const int w = img.width(), h = img.height();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int left = x, right = w - 1 - x, top = y, bottom = h - 1 - y;
+constexpr Rgb white{255, 255, 255};
+
+}  // namespace
+
+Image bevelledBlock(int width, int height, const std::function<Rgb(int x, int y)>& face, const BevelStyle& style) {
+    Image img(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int left = x, right = width - 1 - x, top = y, bottom = height - 1 - y;
             const int nearest = std::min({left, right, top, bottom});
+            const Rgb base = face(x, y);
             Rgb c;
             if (nearest == 0) {
-                c = scale(base, 0.3);
-            } else if (nearest <= bevel) {
-                // Light comes from the top left; the corner diagonals split the bevel.
-                const bool lit = (top == nearest && top <= right) || (left == nearest && left <= bottom);
-                const double depth = double(nearest) / bevel;
-                c = lit ? mix(base, Rgb{255, 255, 255}, 0.55 - 0.2 * depth) : scale(base, 0.5 + 0.15 * depth);
+                c = mix(scale(base, 0.28), Image::dark, 0.3);  // outline separating neighbours
+            } else if (nearest <= style.bevel) {
+                // The corner diagonals split the bevel into four slopes: top and left
+                // face the light, bottom and right turn away from it.
+                const bool top_ = top == nearest && top <= right;
+                const bool left_ = left == nearest && left <= bottom && !top_;
+                const bool bottom_ = bottom == nearest && !top_ && !left_ && bottom <= right;
+                const double depth = double(nearest - 1) / std::max(1, style.bevel - 1);  // 0 outer, 1 inner
+                if (top_)
+                    c = mix(base, white, style.highlight * (1.0 - 0.35 * depth));
+                else if (left_)
+                    c = mix(base, white, style.highlight * (0.65 - 0.25 * depth));
+                else if (bottom_)
+                    c = scale(base, style.shadow + 0.12 * depth);
+                else
+                    c = scale(base, style.shadow + 0.18 + 0.1 * depth);
             } else {
-                const double t = double(y - bevel) / (h - 2 * bevel);
-                c = scale(base, 1.08 - 0.25 * t);
+                // The face: a little brighter towards the top left, where the light is.
+                const double u = double(x - style.bevel) / (width - 2 * style.bevel);
+                const double v = double(y - style.bevel) / (height - 2 * style.bevel);
+                c = scale(base, 1.06 - 0.16 * v - 0.08 * u);
             }
             img.set(x, y, c);
         }
     return img;
 }
 
-}  // namespace
-
 Image paintBrick(int colourIndex) {
     const Rgb base = brickColours[static_cast<size_t>(colourIndex - 1)];
-    Image img = bevelledBlock(base, 3);
-    // A short glint on the face near the top-left bevel.
-    for (int x = 6; x < 16; ++x) img.blend(x, 5, Rgb{255, 255, 255}, 0.45 - 0.04 * (x - 6));
+    Image img = bevelledBlock(40, 20, [&](int, int) { return base; }, BevelStyle{3, 0.6, 0.5});
+    // A soft gloss over the upper part of the face and a small glint at its top left.
+    for (int y = 4; y < 9; ++y)
+        for (int x = 4; x < 36; ++x) {
+            const double fade = (9 - y) / 5.0 * (1.0 - (x - 4) / 40.0);
+            img.blend(x, y, white, 0.22 * fade);
+        }
+    img.blend(4, 4, white, 0.7);
+    img.blend(5, 4, white, 0.5);
+    img.blend(4, 5, white, 0.5);
     return img;
 }
 
 Image paintUnbreakableBrick() {
-    const Rgb steel{150, 156, 168};
-    Image img = bevelledBlock(steel, 3);
-    Rng rng(0x5EED0001);
-    // Brushed metal: each face row a little lighter or darker.
-    for (int y = 4; y < 16; ++y) {
-        const double k = 0.92 + 0.16 * rng.uniform();
-        for (int x = 4; x < 36; ++x) img.set(x, y, scale(img.at(x, y), k));
-    }
-    // Rivets in the corners of the face.
-    for (double cx : {6.5, 33.5})
-        for (double cy : {6.5, 13.5}) {
-            img.disc(cx, cy, 1.8, Rgb{70, 74, 82});
-            img.disc(cx - 0.4, cy - 0.4, 1.1, Rgb{225, 228, 235});
+    // Brushed steel: fine horizontal streaks, a diagonal sheen, four rivets.
+    Rng rng(0x5EED0002);
+    std::array<double, 20> rowTone{};
+    for (double& t : rowTone) t = rng.range(-1, 1);
+    std::array<double, 40 * 20> grain{};
+    for (double& g : grain) g = rng.range(-1, 1);
+    const Rgb steel{150, 158, 172};
+    auto face = [&](int x, int y) {
+        const double streak = 0.06 * rowTone[static_cast<size_t>(y)] + 0.035 * grain[static_cast<size_t>(y * 40 + x)];
+        // A broad, bright band running from the top right to the bottom left.
+        const double d = (x - 22.0) + 1.6 * (y - 10.0);
+        const double sheen = 0.22 * std::exp(-d * d / 60.0);
+        return mix(scale(steel, 0.95 + streak), white, sheen);
+    };
+    Image img = bevelledBlock(40, 20, face, BevelStyle{3, 0.55, 0.45});
+    for (double cx : {6.0, 34.0})
+        for (double cy : {6.0, 14.0}) {
+            img.disc(cx + 0.4, cy + 0.4, 1.9, Rgb{52, 56, 66});     // shadow below right
+            img.disc(cx, cy, 1.6, Rgb{120, 126, 138});              // rivet head
+            img.disc(cx - 0.5, cy - 0.5, 0.8, Rgb{240, 243, 250});  // its glint
         }
     return img;
 }
 
 Image paintHiddenBrick() {
-    // A shown hidden brick: smoky glass with a faint diagonal hatch.
-    Image img = bevelledBlock(Rgb{88, 92, 120}, 2);
-    for (int y = 3; y < 17; ++y)
-        for (int x = 3; x < 37; ++x)
-            if ((x + y) % 6 == 0) img.blend(x, y, Rgb{190, 200, 240}, 0.35);
-    return img;
-}
-
-Image paintBat(int frame, int frames) {
-    Image img(90, 20);
-    const double pulse = 0.5 - 0.5 * std::cos(2 * pi * (frame - 1) / frames);
-    const double cy = 10, r = 9.5, x0 = 10, x1 = 80;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            if (pillCoverage(x, y, x0, x1, cy, r) < 0.5) continue;
-            // Round body lit from above: brightness follows the tube's curvature.
-            const double v = (y + 0.5 - cy) / r;
-            const double shade = 0.35 + 0.65 * std::sqrt(std::max(0.0, 1 - v * v)) - 0.25 * v;
-            Rgb body;
-            if (x < 16 || x >= 74) {
-                body = Rgb{210, 50, 45};  // red end caps
-            } else {
-                body = Rgb{120, 135, 165};
-                // The glowing strip along the middle pulses from frame to frame.
-                const double glow = std::exp(-v * v * 8) * (0.3 + 0.7 * pulse);
-                body = mix(body, Rgb{90, 230, 255}, glow);
-            }
-            Rgb c = scale(body, std::clamp(shade, 0.2, 1.3));
-            if (std::abs(v + 0.55) < 0.12) c = mix(c, Rgb{255, 255, 255}, 0.5);  // highlight
-            if (x == 16 || x == 73) c = scale(c, 0.45);                          // cap seams
-            img.set(x, y, c);
-        }
-    return img;
-}
-
-Image paintBall() {
-    Image img(15, 15);
-    const double c = 7.5, r = 7.0;
-    // Unit vector towards the light (upper left, in front).
-    const double lx = -0.5, ly = -0.6, lz = 0.62;
-    for (int y = 0; y < 15; ++y)
-        for (int x = 0; x < 15; ++x) {
-            const double dx = (x + 0.5 - c) / r, dy = (y + 0.5 - c) / r;
-            const double d2 = dx * dx + dy * dy;
-            if (d2 > 1.0) continue;
-            const double dz = std::sqrt(1 - d2);
-            const double diffuse = std::max(0.0, dx * lx + dy * ly + dz * lz);
-            const double spec = std::pow(std::max(0.0, 2 * diffuse * dz - lz), 12);
-            const double k = 0.25 + 0.75 * diffuse;
-            Rgb col = rgbf(0.75 * k, 0.82 * k, 0.95 * k);
-            col = mix(col, Rgb{255, 255, 255}, std::min(1.0, spec));
-            img.set(x, y, col);
-        }
-    return img;
-}
-
-Image paintGunBarrel(bool right, bool boosted) {
-    Image img(12, 28);
-    const Rgb metal = boosted ? Rgb{225, 170, 50} : Rgb{150, 160, 180};
-    const Rgb tip = boosted ? Rgb{235, 60, 40} : Rgb{90, 200, 240};
-    // Barrel: a tube 6 pixels wide, lit from the left.
-    for (int y = 2; y < 22; ++y)
-        for (int x = 3; x < 9; ++x) {
-            const double u = (x + 0.5 - 6.0) / 3.0;
-            img.set(x, y, scale(metal, 0.45 + 0.6 * std::sqrt(std::max(0.0, 1 - u * u)) - 0.2 * u));
-        }
-    for (int x = 3; x < 9; ++x) {
-        img.set(x, 1, tip);
-        img.set(x, 2, mix(tip, Rgb{255, 255, 255}, 0.4));
-    }
-    // Mount: widens downwards, more towards the bat's middle (drawn for the left gun
-    // and mirrored for the right one).
-    for (int y = 20; y < 28; ++y) {
-        const int spread = (y - 20) / 2;
-        for (int x = std::max(0, 3 - spread); x <= 11; ++x) {
-            const int px = right ? 11 - x : x;
-            img.set(px, y, scale(metal, y == 20 ? 1.1 : 0.75 - 0.03 * (y - 20)));
+    // Smoky glass with bright edges and a crack star: unlike any painted brick.
+    const Rgb glass{36, 104, 132};
+    auto face = [&](int x, int y) {
+        // Two pale reflections slanting across the glass.
+        const double d = x - 2.2 * y;
+        const bool streak = (d > -14 && d < -9) || (d > -4 && d < -2);
+        return streak ? mix(glass, Rgb{190, 240, 255}, 0.4) : glass;
+    };
+    Image img = bevelledBlock(40, 20, face, BevelStyle{2, 0.75, 0.55});
+    // Cracks from an impact point, each a few segments that bend a little.
+    Rng rng(0xC4AC0001);
+    const double ix = 25.5, iy = 8.5;
+    for (int k = 0; k < 6; ++k) {
+        double angle = k * 1.05 + rng.range(-0.3, 0.3);
+        double x = ix, y = iy;
+        for (int s = 0; s < 3; ++s) {
+            const double step = rng.range(3.5, 6.0);
+            const double nx = x + std::cos(angle) * step, ny = y + std::sin(angle) * step * 0.7;
+            img.line(x, y, nx, ny, 1.0, Rgb{225, 245, 255});
+            x = nx;
+            y = ny;
+            angle += rng.range(-0.4, 0.4);
         }
     }
-    if (boosted)
-        for (int y = 6; y < 20; y += 5)
-            for (int x = 3; x < 9; ++x) img.set(x, y, scale(metal, 0.4));
-    return img;
-}
-
-Image paintShot() {
-    Image img(5, 9);
-    for (int y = 0; y < 9; ++y)
-        for (int x = 0; x < 5; ++x) {
-            const double u = std::abs(x - 2.0) / 2.5;
-            const double taper = y < 2 ? 0.6 : 1.0;  // pointed top
-            if (u > taper) continue;
-            const double heat = 1.0 - u - 0.06 * y;
-            img.set(x, y, mix(Rgb{240, 80, 20}, Rgb{255, 255, 220}, std::clamp(heat, 0.0, 1.0)));
-        }
-    return img;
-}
-
-Image paintLifeIcon() {
-    Image img(27, 5);
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 27; ++x) {
-            if (pillCoverage(x, y, 2.5, 24.5, 2.5, 2.5) < 0.5) continue;
-            const Rgb body = (x < 5 || x > 21) ? Rgb{210, 50, 45} : Rgb{130, 150, 185};
-            img.set(x, y, scale(body, y == 1 ? 1.3 : (y == 4 ? 0.6 : 1.0)));
-        }
-    return img;
+    img.disc(ix, iy, 1.3, white);
+    // Keep the outline crisp: cracks stop at the bevel.
+    Image framed = bevelledBlock(40, 20, face, BevelStyle{2, 0.75, 0.55});
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (std::min({x, y, 39 - x, 19 - y}) > 2) framed.set(x, y, img.at(x, y));
+    return framed;
 }
 
 }  // namespace kv::gen

@@ -15,6 +15,14 @@ inline constexpr int glyphRows = 7;
 // blank; letters are upper case except 'x', which has its own small glyph.
 bool glyphCell(char c, int column, int row);
 
+// A font five cells high for the tiny capsule labels: the same question for its
+// cells. Glyphs are three cells wide, except M and W (five). Knows the upper-case
+// letters the labels use, digits, 'x' (a small times sign), '+', '-', '<' and '>'.
+inline constexpr int smallGlyphColumns = 3;
+inline constexpr int smallGlyphRows = 5;
+int smallGlyphWidth(char c);
+bool smallGlyphCell(char c, int column, int row);
+
 // Width in cells of `text` with one blank column between characters.
 int textColumns(std::string_view text);
 
