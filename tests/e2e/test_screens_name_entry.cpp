@@ -100,6 +100,47 @@ TEST(ScreensNameEntry, WithoutAPlaceOnlyTheRightButtonLeavesAndTheNextGameFollow
     EXPECT_EQ(dumpedValue(r.state, "gameOverScreen"), "false");
 }
 
+// From the first title screen through a game whose last ball is lost: the place won is
+// typed in, the title screen comes back with the name in its table and the settings
+// file holds it.
+TEST(ScreensNameEntry, LosingTheLastBallLeadsFromTheTitleToNameEntryAndBack) {
+    TempDir dir;
+    const std::string config = dir.file("config");
+    std::filesystem::create_directories(config + "/kelvarin");
+    writeText(config + "/kelvarin/registry.reg", tableFile(lowNames, lowScores));
+    // Once the level is laid out: no life in reserve, 5000 points, and the ball falling
+    // fast far to the left of the bat.
+    writeText(dir.file("last-ball.json"),
+              R"({"lives": 0, "score": 5000, "ballLaunched": true, "ballX": [200], "ballY": [650],)"
+              R"( "ballDX": [0], "ballDY": [6], "ballSpeed": [6]})");
+    writeText(dir.file("input.txt"),
+              "5 down left\n7 up left\n"
+              "200 key down K\n201 key up K\n202 key down A\n203 key up A\n204 key down I\n205 key up I\n"
+              "210 key down Return\n211 key up Return\n"
+              "330 key down Escape\n");
+    const RunResult result = runProgram(
+        KV_GAME_EXE,
+        {"--headless", "--seed", "3", "--input", dir.file("input.txt"), "--load-state", dir.file("last-ball.json"),
+         "--trace", dir.file("trace.txt"), "--dump-state", dir.file("state.json")},
+        config);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string trace = readText(dir.file("trace.txt"));
+    const long play = frameOf(trace, "screen play"), lost = frameOf(trace, "play dedouble once");
+    const long gameOver = frameOf(trace, "screen gameover"), title = frameOf(trace, "screen title", 1);
+    ASSERT_NE(play, -1) << trace;
+    EXPECT_LT(play, lost);
+    EXPECT_LT(lost, gameOver);
+    EXPECT_LT(gameOver, 200) << "the name is typed on the end-of-game screen";
+    EXPECT_NE(frameOf(trace, "play enter once"), -1);
+    EXPECT_EQ(title, 210 + 54) << "Return, then the box wipe, then the title screen";
+    const std::string state = readText(dir.file("state.json"));
+    EXPECT_EQ(dumpedValue(state, "gameOverScreen"), "false");
+    EXPECT_EQ(dumpedValue(state, "bestName"), R"(["KAI","AAA","BBB","CCC","DDD","EEE"])");
+    EXPECT_EQ(dumpedValue(state, "bestScore"), R"(["5000","600","500","400","300","200"])");
+    EXPECT_EQ(readText(config + "/kelvarin/registry.reg"),
+              tableFile({"KAI", "AAA", "BBB", "CCC", "DDD", "EEE"}, {"5000", "600", "500", "400", "300", "200"}));
+}
+
 TEST(ScreensNameEntry, EscapeOnTheEndOfGameScreenEndsTheProgram) {
     const ScreensRun r = finishLevelTwelve(tableFile(lowNames, lowScores), "400 key down Escape\n");
     EXPECT_EQ(r.result.status, 0) << r.result.err;
