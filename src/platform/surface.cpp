@@ -14,6 +14,26 @@ void Surface::blit(int x, int y, const Surface& src, bool useKey) {
     blit(x, y, src, src.bounds(), useKey);
 }
 
+namespace {
+
+// Copies n pixels from s to d except the black (key) ones, eight at a time with the
+// compiler's portable vector types (the optimiser leaves a plain loop scalar).
+void keyedRow(Pixel* d, const Pixel* s, int n) {
+    using Pixels8 = uint16_t __attribute__((vector_size(16)));
+    constexpr int lanes = 8;
+    int i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        Pixels8 from, to;
+        std::memcpy(&from, s + i, sizeof from);
+        std::memcpy(&to, d + i, sizeof to);
+        to = from != 0 ? from : to;
+        std::memcpy(d + i, &to, sizeof to);
+    }
+    for (; i < n; ++i) d[i] = s[i] != 0 ? s[i] : d[i];
+}
+
+}  // namespace
+
 void Surface::blit(int x, int y, const Surface& src, const Rect& srcRect, bool useKey) {
     Rect from = intersection(srcRect, src.bounds());
     if (from.empty()) return;
@@ -34,9 +54,7 @@ void Surface::blit(int x, int y, const Surface& src, const Rect& srcRect, bool u
             std::memcpy(d, s, static_cast<size_t>(w) * sizeof(Pixel));
             continue;
         }
-        for (int i = 0; i < w; ++i) {
-            d[i] = s[i] != 0 ? s[i] : d[i];  // branch-free, so the loop vectorises
-        }
+        keyedRow(d, s, w);
     }
 }
 

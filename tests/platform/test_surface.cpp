@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/surface.h"
 
 namespace kv {
@@ -106,6 +108,37 @@ TEST(Rect, IntersectionIgnoresSharedEdgesAndRoundingGoesToEven) {
     EXPECT_EQ(roundHalfEven(3.5), 4);
     EXPECT_EQ(roundHalfEven(-6.5), -6);
     EXPECT_EQ(roundHalfEven(376.5), 376);
+}
+
+// Wide sprites and fills go through the eight-pixel paths; every pixel must still be
+// what the one-pixel rule gives, also in the ragged ends of the rows.
+TEST(Surface, WideKeyedBlitsAndFillsMatchThePixelRule) {
+    std::mt19937 rng(11);
+    for (int width : {8, 9, 37, 64, 301}) {
+        Surface src(width, 5), dst(width + 20, 9);
+        for (int y = 0; y < src.height(); ++y)
+            for (int x = 0; x < width; ++x) src.set(x, y, rng() % 3 == 0 ? Pixel{0} : static_cast<Pixel>(rng()));
+        for (int y = 0; y < dst.height(); ++y)
+            for (int x = 0; x < dst.width(); ++x) dst.set(x, y, static_cast<Pixel>(rng()));
+        src.setColourKey(true);
+        Surface expected = dst;
+        for (int y = 0; y < src.height(); ++y)
+            for (int x = 0; x < width; ++x)
+                if (src.at(x, y) != 0) expected.set(x + 7, y + 2, src.at(x, y));
+        dst.blit(7, 2, src);
+        for (int y = 0; y < dst.height(); ++y)
+            for (int x = 0; x < dst.width(); ++x)
+                ASSERT_EQ(dst.at(x, y), expected.at(x, y)) << width << " at " << x << "," << y;
+
+        const Rect part{3, 1, 3 + width, 8};
+        dst.fill(part, 0x1234);
+        for (int y = 0; y < dst.height(); ++y)
+            for (int x = 0; x < dst.width(); ++x) {
+                const bool inside = x >= part.left && x < part.right && y >= part.top && y < part.bottom;
+                const Pixel want = inside ? Pixel{0x1234} : expected.at(x, y);
+                ASSERT_EQ(dst.at(x, y), want) << width << " at " << x << "," << y;
+            }
+    }
 }
 
 }  // namespace
