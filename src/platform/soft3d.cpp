@@ -367,7 +367,7 @@ constexpr double splitArea = 32768.0;
 
 bool SoftDevice::worthSplitting(std::span<const ClipVertex> vertices) const {
     const Rect sc = scissor();
-    if (sc.height() < 2) return false;
+    if (!splitDraws_ || sc.height() < 2) return false;
     float left = 1, right = -1, bottom = 1, top = -1;
     for (const ClipVertex& v : vertices) {
         if (!(v.w > minW)) return true;  // reaches behind the eye: assume large
@@ -429,6 +429,7 @@ void SoftDevice::draw(Primitive kind, std::span<const Vertex3D> vertices) {
     auto drawUpper = [&] { drawAll(upper); };
     auto drawLower = [&] { drawAll(lower); };
     if (!workers_) workers_ = std::make_unique<WorkerPair>();
+    ++counters_.drawsSplit;
     workers_->runBoth(drawUpper, drawLower);
     merge(upper);
     merge(lower);

@@ -186,11 +186,17 @@ public:
     // off white with alpha 1.
     Colour4 lightVertex(const Vertex3D& v) const;
 
+    // Large draws are split into an upper and a lower half drawn at the same time on two
+    // threads (the pixels are the same either way). Off: every draw on the caller's
+    // thread.
+    void setSplitDraws(bool on) { splitDraws_ = on; }
+
     // Counts since construction or the last resetCounters.
     struct Counters {
         uint64_t trianglesSubmitted = 0;  // triangles handed to draw
         uint64_t trianglesClipped = 0;    // of those, the ones cut by a clip plane
         uint64_t pixelsWritten = 0;       // pixels that passed the depth test and were drawn
+        uint64_t drawsSplit = 0;          // draws shared between two threads
     };
     const Counters& counters() const { return counters_; }
     void resetCounters() { counters_ = Counters{}; }
@@ -243,6 +249,7 @@ private:
     Counters counters_;
     std::vector<ClipVertex> transformed_;
     std::unique_ptr<WorkerPair> workers_;  // started by the first large draw
+    bool splitDraws_ = true;
 };
 
 }  // namespace kv

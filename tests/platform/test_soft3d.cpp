@@ -677,5 +677,84 @@ TEST(SoftDevice, RenderTargetCanChange) {
     EXPECT_EQ(dev.depthAt(99, 49), 0.5f);
 }
 
+// ---- Whole screens ----
+
+// A screen-sized scene: overlapping, tilted, textured, lit and blended triangles, some
+// through the near plane, as the title and end-of-game screens draw them.
+void drawBusyScene(SoftDevice& dev, Surface& s) {
+    Texture tex(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) tex.set(x, y, 0xFF000000u | static_cast<uint32_t>(x * 16) << 16 | static_cast<uint32_t>(y * 16) << 8 | 0x40u);
+    dev.setTransform(TransformSlot::View, lookAtLeftHanded({0, 0, -30}, {0, 0, 0}, {0, 1, 0}));
+    dev.setTransform(TransformSlot::Projection, perspectiveFov(1.57f, 1.0f, 100.0f));
+    Material m;
+    m.diffuse = Colour4{1, 1, 1, 0.6f};
+    dev.setMaterial(m);
+    dev.setLight(0, DirectionalLight{{1, 0.5f, 0.2f, 1}, {}, {-1, -1, 1}});
+    dev.enableLight(0, true);
+    dev.setTexture(&tex);
+    s.fillAll(255);
+    dev.clearDepth(1.0f);
+    std::vector<Vertex3D> v;
+    for (int k = 0; k < 40; ++k) {
+        const float a = static_cast<float>(k) * 0.37f, z = -25.0f + static_cast<float>(k);
+        for (int corner = 0; corner < 3; ++corner) {
+            const float t = a + static_cast<float>(corner) * 2.1f;
+            v.push_back(Vertex3D{24 * std::cos(t), 18 * std::sin(t), z + 3 * std::sin(2 * t), 0.3f, -0.2f, -1,
+                                 std::cos(t) * 3, std::sin(t) * 3});
+        }
+    }
+    dev.setAlphaBlend(true);
+    dev.draw(Primitive::TriangleList, v);
+    dev.setAlphaBlend(false);
+    dev.draw(Primitive::TriangleStrip, std::span<const Vertex3D>(v).subspan(30, 20));
+}
+
+TEST(SoftDevice, DrawsSplitOverTwoThreadsGiveTheSamePixelsDepthsAndCounts) {
+    Surface one(1024, 768), two(1024, 768);
+    SoftDevice serial(one), split(two);
+    serial.setSplitDraws(false);
+    drawBusyScene(serial, one);
+    drawBusyScene(split, two);
+    EXPECT_GT(serial.counters().pixelsWritten, 500000u) << "the scene must cover the screen to be split";
+    EXPECT_GT(serial.counters().trianglesClipped, 0u);
+    EXPECT_EQ(one.pixels(), two.pixels());
+    EXPECT_EQ(serial.counters().pixelsWritten, split.counters().pixelsWritten);
+    EXPECT_EQ(serial.counters().trianglesClipped, split.counters().trianglesClipped);
+    EXPECT_EQ(serial.counters().trianglesSubmitted, split.counters().trianglesSubmitted);
+    EXPECT_EQ(serial.counters().drawsSplit, 0u);
+    EXPECT_EQ(split.counters().drawsSplit, 2u);
+    for (int y = 0; y < 768; y += 7)
+        for (int x = 0; x < 1024; x += 5) ASSERT_EQ(serial.depthAt(x, y), split.depthAt(x, y)) << x << "," << y;
+}
+
+// The depth buffer keeps track of what it drew since its last clear; each clear must
+// still leave every value at the cleared depth.
+TEST(SoftDevice, EveryDepthClearReachesEveryValue) {
+    Surface s(side, side);
+    SoftDevice dev(s);
+    auto everyDepthIs = [&](float d) {
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                if (dev.depthAt(x, y) != d) return false;
+        return true;
+    };
+    dev.draw(Primitive::TriangleList, rectangle(10, 10, 30, 30, 0.25f));
+    ASSERT_FALSE(everyDepthIs(1.0f));
+    dev.clearDepth(1.0f);
+    EXPECT_TRUE(everyDepthIs(1.0f));
+    dev.clearDepth(0.75f);  // another value: all of it
+    EXPECT_TRUE(everyDepthIs(0.75f));
+    dev.draw(Primitive::TriangleList, rectangle(40, 5, 60, 50, 0.5f));
+    dev.clearDepth(0.75f);
+    EXPECT_TRUE(everyDepthIs(0.75f));
+    // A clear of part of the screen, then of all of it.
+    dev.setViewport(Viewport{0, 0, 32, 32, 0, 1});
+    dev.clearDepth(0.5f);
+    dev.setViewport(Viewport{0, 0, side, side, 0, 1});
+    dev.clearDepth(0.75f);
+    EXPECT_TRUE(everyDepthIs(0.75f));
+}
+
 }  // namespace
 }  // namespace kv
