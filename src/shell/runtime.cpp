@@ -54,7 +54,9 @@ void Runtime::createDisplay() {
 void Runtime::createInput() {
     Display* d = display.get();
     auto presented = [d] { return d ? d->presentedFrames() : 0; };
-    if (script) {
+    if (inputFactory) {
+        input = inputFactory();
+    } else if (script) {
         input = createScriptedInput(*script, presented);
     } else if (options.headless) {
         input = createScriptedInput(InputScript{}, [] { return uint64_t{0}; });  // nobody at the controls

@@ -30,6 +30,8 @@ struct Runtime {
     std::unique_ptr<ResourceStore> store;
     std::unique_ptr<SoundBank> sounds;
     Game game;
+    // Makes the input device instead of the options' choice (a player program).
+    std::function<std::unique_ptr<Input>()> inputFactory;
     // Called after every presented frame (benchmarks time the start-up with it).
     std::function<void()> onPresent;
 
