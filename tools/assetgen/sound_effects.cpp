@@ -130,9 +130,9 @@ void composeEffect(Track& track, std::string_view name) {
         Instrument glass = instrumentFor(Sound::Bell);
         glass.fmRatio = 2.76;
         glass.fmIndex = 1.4;
-        glass.envelope = {0.003, 0.3, 0.0, 0.05};
-        playVoice(track, 0, 0.05, noteFrequency(88), glass, 0.7, -0.35);
-        playVoice(track, 0.06, 0.05, noteFrequency(95), glass, 0.55, 0.35);
+        glass.envelope = {0.003, 0.26, 0.0, 0.02};
+        playVoice(track, 0, 0.26, noteFrequency(88), glass, 0.7, -0.35);
+        playVoice(track, 0.06, 0.24, noteFrequency(95), glass, 0.55, 0.35);
         burst(track, rng, 0, 6000, 0.5, 25, 0.15, 0);
     } else if (name == "ramassebonus") {
         // Capsule caught: a quick rising arpeggio ending in a twinkling high chord.

@@ -67,18 +67,24 @@ double hitGain(char c) {
     }
 }
 
+// Levels that sit each melody instrument just in front of the accompaniment.
 double leadLevel(Sound sound) {
     switch (sound) {
-        case Sound::SawLead: return 0.15;
-        case Sound::SquareLead: return 0.13;
-        case Sound::Brass: return 0.16;
-        case Sound::Strings: return 0.15;
-        case Sound::Bell: return 0.2;
-        case Sound::EPiano: return 0.18;
-        case Sound::Flute: return 0.22;
-        case Sound::MusicBox: return 0.2;
-        default: return 0.15;
+        case Sound::SawLead: return 0.19;
+        case Sound::SquareLead: return 0.165;
+        case Sound::Brass: return 0.2;
+        case Sound::Strings: return 0.19;
+        case Sound::Bell: return 0.25;
+        case Sound::EPiano: return 0.22;
+        case Sound::Flute: return 0.27;
+        case Sound::MusicBox: return 0.25;
+        default: return 0.19;
     }
+}
+
+// A sine-like bass sounds louder than its peaks suggest, so it is played softer.
+double bassLevel(Sound sound) {
+    return sound == Sound::RoundBass ? 0.15 : 0.22;
 }
 
 class Arranger {
@@ -169,7 +175,7 @@ private:
             }
             const double from = startBeat + beat;
             playVoice(track_, clock_.at(from), seconds(from, from + length / 4.0) * 0.85, noteFrequency(note), bass_,
-                      0.24, 0);
+                      bassLevel(piece_.bass), 0);
         });
     }
 
@@ -185,7 +191,7 @@ private:
             const int note = noteAtOrAbove(chord.root, 62) + chord.tones[static_cast<size_t>(k % count)] + 12 * (k / count);
             const double from = startBeat + beat;
             playVoice(track_, clock_.at(from), seconds(from, from + length / 4.0) * 0.8, noteFrequency(note), arp_,
-                      0.075, 0.45);
+                      0.09, 0.45);
         });
     }
 
@@ -227,15 +233,16 @@ private:
             const double t = clock_.at(barStart + i / 4.0);
             if (const double g = hitGain(at(d.kick)); g > 0) {
                 track_.setSend(0.05);
-                playKick(track_, rng_, t, 0.45 * g);
+                playKick(track_, rng_, t, 0.38 * g);
             }
             if (const double g = hitGain(at(d.snare)); g > 0) {
                 track_.setSend(0.25);
-                playSnare(track_, rng_, t, 0.34 * g, 0.05);
+                playSnare(track_, rng_, t, 0.3 * g, 0.05);
             }
             if (const double g = hitGain(at(d.hat)); g > 0) {
                 track_.setSend(0.08);
-                playHat(track_, rng_, t, 0.09 * g, 0.35, false);
+                // A little unevenness, as a drummer's hand has.
+                playHat(track_, rng_, t, 0.09 * g * rng_.range(0.85, 1.15), 0.35, false);
             }
             if (const double g = hitGain(at(d.openHat)); g > 0) {
                 track_.setSend(0.1);

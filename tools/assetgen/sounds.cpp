@@ -22,17 +22,20 @@ struct Composer {
 // the encoder's output may overshoot its input a little.
 constexpr double pcmPeak = 0.84;
 constexpr double mp3Peak = 0.79;
+// Long held tones carry far more energy than clicks of the same peak; these sit
+// lower so they do not jump out of the game's mix.
+constexpr double heldPeak = 0.6;
 
 constexpr Composer composers[] = {
     {"rebondsurmur", Family::Effect, false, pcmPeak},
     {"rebondsurraquette", Family::Effect, false, pcmPeak},
     {"rebondsurbriquenormal", Family::Effect, false, pcmPeak},
-    {"loseballe", Family::Effect, false, pcmPeak},
+    {"loseballe", Family::Effect, false, heldPeak},
     {"rebondsurbrique", Family::Effect, false, pcmPeak},
     {"rebondinvisible", Family::Effect, false, pcmPeak},
     {"ramassebonus", Family::Effect, false, pcmPeak},
-    {"tirson", Family::Effect, false, pcmPeak},
-    {"dedouble", Family::Effect, false, pcmPeak},
+    {"tirson", Family::Effect, false, 0.7},
+    {"dedouble", Family::Effect, false, heldPeak},
     {"rain", Family::Ambience, true, pcmPeak},
     {"thunder", Family::Ambience, false, pcmPeak},
     {"zorim", Family::Music, true, 0},

@@ -25,8 +25,33 @@ private:
 };
 
 // One detuned copy of the raw tone (before filter and envelope), added into `out`.
+// One cycle of a steady additive tone, band-limited for the highest pitch it will
+// play. Long notes read it instead of summing their partials at every sample.
+class CycleTable {
+public:
+    static constexpr int size = 2048;
+    CycleTable(const std::vector<double>& harmonics, double highestFrequency, double nyquist) : values_(size + 1) {
+        const size_t partials = std::min(harmonics.size(), static_cast<size_t>(nyquist / highestFrequency));
+        for (int i = 0; i <= size; ++i) {
+            double v = 0;
+            for (size_t h = 0; h < partials; ++h)
+                v += harmonics[h] * fastSin(static_cast<double>((h + 1) * static_cast<size_t>(i) % size) / size);
+            values_[static_cast<size_t>(i)] = v;
+        }
+    }
+    double operator()(double phase) const {
+        const double x = phase * size;
+        const int i = std::min(static_cast<int>(x), size - 1);
+        const double frac = x - i;
+        return values_[static_cast<size_t>(i)] + (values_[static_cast<size_t>(i) + 1] - values_[static_cast<size_t>(i)]) * frac;
+    }
+
+private:
+    std::vector<double> values_;
+};
+
 void renderCopy(std::vector<double>& out, int rate, double length, double f0, double f1, double ratio,
-                double startPhase, const Instrument& in) {
+                double startPhase, const Instrument& in, const CycleTable* table) {
     const double dt = 1.0 / rate;
     const double nyquist = rate * 0.5;
     const double logRatio = (f1 != f0 && length > 0) ? std::log(f1 / f0) : 0.0;
@@ -55,7 +80,9 @@ void renderCopy(std::vector<double>& out, int rate, double length, double f0, do
         phase += f * dt;
         phase -= std::floor(phase);
         double v = 0;
-        if (fm) {
+        if (table != nullptr) {
+            v = (*table)(phase);
+        } else if (fm) {
             modPhase += f * in.fmRatio * dt;
             modPhase -= std::floor(modPhase);
             v = fastSin(phase + index * fastSin(modPhase));
@@ -91,9 +118,17 @@ void playVoiceGlide(Track& track, double start, double length, double f0, double
     std::vector<double> tone(static_cast<size_t>(count), 0.0);
 
     const int copies = std::max(1, in.unison);
+    const double highest = std::max(f0, f1) * std::pow(2.0, in.detuneCents / 2400.0) * (1.0 + in.vibratoDepth);
+    const bool steady = in.fmRatio <= 0 && in.damping <= 0 && count > 2 * CycleTable::size;
+    const CycleTable* table = nullptr;
+    std::vector<CycleTable> held;
+    if (steady) {
+        held.emplace_back(in.harmonics, highest, rate * 0.5);
+        table = &held.front();
+    }
     for (int c = 0; c < copies; ++c) {
         const double cents = copies == 1 ? 0.0 : in.detuneCents * (c / (copies - 1.0) - 0.5);
-        renderCopy(tone, rate, length, f0, f1, std::pow(2.0, cents / 1200.0), 0.29 * c, in);
+        renderCopy(tone, rate, length, f0, f1, std::pow(2.0, cents / 1200.0), 0.29 * c, in, table);
     }
     const double copyGain = 1.0 / std::sqrt(static_cast<double>(copies));
 
