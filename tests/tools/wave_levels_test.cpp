@@ -51,6 +51,8 @@ constexpr double headroomDecibels = 1.0;
 // The music tracks' RMS levels lie within this many decibels of each other.
 constexpr double musicLoudnessBand = 2.0;
 
+const char* const loopedSounds[] = {"rain", "wind", "zorim", "valtu", "brenx", "intro", "outro"};
+
 struct Measured {
     int formatTag = 0;
     int channels = 0;
@@ -59,6 +61,7 @@ struct Measured {
     double seconds = 0;
     double peak = 0;  // largest magnitude, full scale = 1
     double rms = 0;   // over all channels
+    std::vector<double> samples;  // interleaved, full scale = 1
 };
 
 double decibels(double level) {
@@ -89,6 +92,7 @@ Measured measure(const std::string& name) {
         sum += s * s;
     }
     if (!samples.empty()) m.rms = std::sqrt(sum / static_cast<double>(samples.size()));
+    m.samples = std::move(samples);
     return m;
 }
 
@@ -134,6 +138,29 @@ TEST(WaveLevels, MusicTracksHaveSimilarLoudness) {
     }
     std::printf("music loudness spread %.2f dB\n", loudest - quietest);
     EXPECT_LE(loudest - quietest, musicLoudnessBand);
+}
+
+TEST(WaveLevels, LoopedSoundsJoinSmoothlyOnEveryChannel) {
+    // Where a loop wraps, the step from the last sample to the first is no bigger
+    // than the steps inside the sound, on the left and the right alike.
+    for (const char* name : loopedSounds) {
+        const Measured m = measure(name);
+        const size_t channels = static_cast<size_t>(m.channels);
+        ASSERT_GT(channels, 0u);
+        const size_t frames = m.samples.size() / channels;
+        ASSERT_GT(frames, 1u);
+        for (size_t c = 0; c < channels; ++c) {
+            SCOPED_TRACE(std::string(name) + " channel " + std::to_string(c));
+            auto at = [&](size_t frame) { return m.samples[frame * channels + c]; };
+            double meanStep = 0;
+            for (size_t i = 1; i < frames; ++i) meanStep += std::abs(at(i) - at(i - 1));
+            meanStep /= static_cast<double>(frames - 1);
+            const double seam = std::abs(at(0) - at(frames - 1));
+            std::printf("loop %-6s channel %zu: join step %.4f, mean step %.4f\n", name, c, seam, meanStep);
+            EXPECT_GT(meanStep, 0.0);
+            EXPECT_LE(seam, 3 * meanStep);
+        }
+    }
 }
 
 }  // namespace
