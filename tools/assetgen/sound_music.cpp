@@ -100,7 +100,9 @@ public:
           arp_(instrumentFor(piece.arp)),
           comp_(instrumentFor(piece.comp)) {}
 
-    void play(const Section& s, const std::vector<ChordSpan>& chords, double startBeat) {
+    // `repeat` is set when the section has been heard before in the piece: its
+    // melody then gains a harmony part.
+    void play(const Section& s, const std::vector<ChordSpan>& chords, double startBeat, bool repeat) {
         const int bars = static_cast<int>(std::lround(chords.back().beat + chords.back().beats)) / piece_.beatsPerBar;
         if (s.pad) playPad(chords, startBeat);
         for (int bar = 0; bar < bars; ++bar) {
@@ -117,7 +119,7 @@ public:
             track_.setSend(0.2);
             playCrash(track_, rng_, clock_.at(startBeat), 0.14, -0.4);
         }
-        if (!s.melody.empty()) playMelody(s, startBeat);
+        if (!s.melody.empty()) playMelody(s, chords, startBeat, repeat);
         track_.setSend(0);
     }
 
@@ -209,7 +211,7 @@ private:
         });
     }
 
-    void playMelody(const Section& s, double startBeat) {
+    void playMelody(const Section& s, const std::vector<ChordSpan>& chords, double startBeat, bool repeat) {
         const Instrument lead = instrumentFor(s.lead);
         const Instrument echo = instrumentFor(s.echo);
         const double level = leadLevel(s.lead);
@@ -223,7 +225,21 @@ private:
                 track_.setSend(0.4);
                 playVoice(track_, t, length, noteFrequency(n.midi + s.echoShift), echo, leadLevel(s.echo) * 0.45, 0.3);
             }
+            if (repeat) {
+                track_.setSend(0.35);
+                playVoice(track_, t, length, noteFrequency(harmonyBelow(chordAt(chords, n.beat), n.midi)), lead,
+                          level * 0.45, 0.35);
+            }
         }
+    }
+
+    // The highest tone of the chord at least a minor third under the melody note:
+    // a second voice that always agrees with the harmony.
+    static int harmonyBelow(const Chord& chord, int melody) {
+        for (int note = melody - 3; note > melody - 15; --note)
+            for (int t : chord.tones)
+                if ((note - chord.root - t) % 12 == 0) return note;
+        return melody - 12;
     }
 
     void playDrumBar(const DrumPattern& d, double barStart) {
@@ -304,7 +320,11 @@ void composeMusic(Track& track, std::string_view name) {
     }
 
     Arranger arranger(track, *piece, track.seconds() / beats);
-    for (const Placed& p : placed) arranger.play(*p.section, p.chords, p.beat);
+    std::string heard;
+    for (const Placed& p : placed) {
+        arranger.play(*p.section, p.chords, p.beat, heard.find(p.section->id) != std::string::npos);
+        heard += p.section->id;
+    }
     applyReverb(track, {piece->reverb, 0.4, 1.0});
 }
 
