@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,15 @@ Measured measure(const std::string& name) {
     return m;
 }
 
+// Decoding the long MP3 pieces is slow (under the sanitizers above all): each wave
+// is measured once and shared by the tests of this file.
+const Measured& measured(const std::string& name) {
+    static std::map<std::string, Measured> cache;
+    auto it = cache.find(name);
+    if (it == cache.end()) it = cache.emplace(name, measure(name)).first;
+    return it->second;
+}
+
 TEST(WaveLevels, TheListCoversTheWholeCatalogue) {
     ASSERT_EQ(std::size(listed), kv::waveCatalogue().size());
     for (const Listed& l : listed) EXPECT_NE(kv::findWaveEntry(l.name), nullptr) << l.name;
@@ -104,7 +114,7 @@ TEST(WaveLevels, TheListCoversTheWholeCatalogue) {
 TEST(WaveLevels, EveryWaveHasItsFormatAndLength) {
     for (const Listed& l : listed) {
         SCOPED_TRACE(l.name);
-        const Measured m = measure(l.name);
+        const Measured& m = measured(l.name);
         EXPECT_EQ(m.formatTag, l.bits == 0 ? 0x55 : 1);
         EXPECT_EQ(m.channels, l.channels);
         EXPECT_EQ(m.rate, l.rate);
@@ -119,7 +129,7 @@ TEST(WaveLevels, EveryWavePeaksBelowFullScale) {
     std::printf("%-22s %9s %9s\n", "wave", "peak dBFS", "RMS dBFS");
     for (const Listed& l : listed) {
         SCOPED_TRACE(l.name);
-        const Measured m = measure(l.name);
+        const Measured& m = measured(l.name);
         std::printf("%-22s %9.2f %9.2f\n", l.name, decibels(m.peak), decibels(m.rms));
         EXPECT_LE(decibels(m.peak), -headroomDecibels);
         // And it is not near silence either.
@@ -130,7 +140,7 @@ TEST(WaveLevels, EveryWavePeaksBelowFullScale) {
 TEST(WaveLevels, MusicTracksHaveSimilarLoudness) {
     double quietest = 0, loudest = -1000;
     for (const char* name : musicTracks) {
-        const double rms = decibels(measure(name).rms);
+        const double rms = decibels(measured(name).rms);
         std::printf("music %-8s RMS %6.2f dBFS\n", name, rms);
         quietest = std::min(quietest, rms);
         loudest = std::max(loudest, rms);
@@ -144,7 +154,7 @@ TEST(WaveLevels, LoopedSoundsJoinSmoothlyOnEveryChannel) {
     // Where a loop wraps, the step from the last sample to the first is no bigger
     // than the steps inside the sound, on the left and the right alike.
     for (const char* name : loopedSounds) {
-        const Measured m = measure(name);
+        const Measured& m = measured(name);
         const size_t channels = static_cast<size_t>(m.channels);
         ASSERT_GT(channels, 0u);
         const size_t frames = m.samples.size() / channels;
