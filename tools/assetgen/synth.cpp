@@ -78,21 +78,6 @@ PanGains panGains(double pan) {
     return PanGains{std::cos(angle), std::sin(angle)};
 }
 
-void Track::addPanned(long i, double value, double pan) {
-    addGains(i, value, panGains(pan));
-}
-
-void Track::normalise(double peak) {
-    double loudest = 0;
-    for (size_t i = 0; i < left_.size(); ++i) loudest = std::max({loudest, std::abs(left_[i]), std::abs(right_[i])});
-    if (loudest <= 0) return;
-    const double k = peak / loudest;
-    for (size_t i = 0; i < left_.size(); ++i) {
-        left_[i] *= k;
-        right_[i] *= k;
-    }
-}
-
 Audio Track::toAudio(int channels) const {
     Audio audio;
     audio.channels = channels;
@@ -120,58 +105,6 @@ double envelopeLevel(const Envelope& env, double t, double length) {
     const double r = t - length;
     if (r >= env.release) return 0;
     return held(length) * (1.0 - r / env.release);
-}
-
-void playGlide(Track& track, double start, double length, double f0, double f1, const Timbre& timbre, double gain,
-               double pan) {
-    const long first = frameAt(track, start);
-    const long count = frameAt(track, length + timbre.envelope.release);
-    const double nyquist = track.rate() / 2.0;
-    const double dt = 1.0 / track.rate();
-    const double logRatio = std::log(f1 / f0);
-    const PanGains gains = panGains(pan);
-    double phase = 0;
-    for (long i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) * dt;
-        const double env = envelopeLevel(timbre.envelope, t, length);
-        if (env <= 0 && t > timbre.envelope.attack) break;
-        double f = f0;
-        if (logRatio != 0 && length > 0) f *= std::exp(logRatio * std::min(t / length, 1.0));
-        if (timbre.vibratoDepth > 0) f *= 1.0 + timbre.vibratoDepth * fastSin(timbre.vibratoRate * t);
-        phase += f * dt;
-        phase -= std::floor(phase);
-        // Partials by the recurrence sin((k+1)x) = 2 cos(x) sin(kx) - sin((k-1)x),
-        // so each costs a multiply-add instead of a sine.
-        const double twoCos = 2.0 * fastSin(phase + 0.25);
-        double sinPrev = 0.0, sinHere = fastSin(phase);
-        double v = 0;
-        for (size_t h = 0; h < timbre.harmonics.size(); ++h) {
-            if (f * static_cast<double>(h + 1) >= nyquist) break;
-            v += timbre.harmonics[h] * sinHere;
-            const double sinNext = twoCos * sinHere - sinPrev;
-            sinPrev = sinHere;
-            sinHere = sinNext;
-        }
-        track.addGains(first + i, v * env * gain, gains);
-    }
-}
-
-void playNote(Track& track, double start, double length, double frequency, const Timbre& timbre, double gain,
-              double pan) {
-    playGlide(track, start, length, frequency, frequency, timbre, gain, pan);
-}
-
-void playNoise(Track& track, Rng& rng, double start, double length, double cutoff, const Envelope& env, double gain,
-               double pan) {
-    const long first = frameAt(track, start);
-    const long count = frameAt(track, length + env.release);
-    const double a = cutoff > 0 ? 1.0 - std::exp(-twoPi * cutoff / track.rate()) : 1.0;
-    const PanGains gains = panGains(pan);
-    double y = 0;
-    for (long i = 0; i < count; ++i) {
-        y += a * ((rng.uniform() * 2 - 1) - y);
-        track.addGains(first + i, y * envelopeLevel(env, static_cast<double>(i) / track.rate(), length) * gain, gains);
-    }
 }
 
 double noteFrequency(double midi) {
