@@ -30,6 +30,19 @@ Playback playedAt(double playbackRate, const Track& track) {
     return {playbackRate / track.rate()};
 }
 
+// An effect played faster than it is stored would put whatever it holds near its
+// own Nyquist frequency above hearing, where the sound card's resampler can only
+// fold it back down as hiss: such effects are low-passed to what stays audible.
+void keepAudible(Track& track, const Playback& p) {
+    const double cutoff = p.hz(16000);
+    if (cutoff >= track.rate() * 0.45) return;
+    for (int side = 0; side < 2; ++side) {
+        StateVariableFilter filter;
+        filter.tune(cutoff, 0.7, track.rate());
+        for (double& v : track.channel(side)) v = filter.process(v).low;
+    }
+}
+
 // One vibrating mode of a struck object: frequency ratio, level and decay rate (1/s).
 struct Mode {
     double ratio, level, decay;
@@ -82,6 +95,7 @@ void composeEffect(Track& track, std::string_view name) {
         strike(track, 0, p.hz(1100), {{1, 1, p.perSecond(95)}, {2.32, 0.45, p.perSecond(150)}, {4.1, 0.2, p.perSecond(220)}},
                1.0, 0, 0.08, p.perSecond(120));
         burst(track, rng, 0, p.hz(3500), 0.8, p.perSecond(400), 0.5, 0);
+        keepAudible(track, p);
     } else if (name == "rebondsurraquette") {
         // Bat bounce, heard 2.27 times faster: a rounder, springy "bonk" whose pitch
         // drops into place, over a soft low thump.
@@ -91,6 +105,7 @@ void composeEffect(Track& track, std::string_view name) {
                1.0, 0, 0.3, p.perSecond(45));
         strike(track, 0, p.hz(170), {{1, 0.7, p.perSecond(40)}}, 1.0, 0, 0.5, p.perSecond(60));
         burst(track, rng, 0, p.hz(2500), 0.7, p.perSecond(300), 0.25, 0);
+        keepAudible(track, p);
     } else if (name == "rebondsurbriquenormal") {
         // Brick break, heard 4.4 times slower: a crunchy crack with a hollow knock and
         // a few splinters falling after it.
@@ -117,6 +132,7 @@ void composeEffect(Track& track, std::string_view name) {
         bell.envelope = {0.002, 0.3, 0, 0.05};
         playVoice(track, p.seconds(0.08), 0.05, p.hz(1980), bell, 0.25, -0.6);
         playVoice(track, p.seconds(0.16), 0.05, p.hz(2640), bell, 0.2, 0.6);
+        keepAudible(track, p);
     } else if (name == "rebondsurbrique") {
         // Unbreakable brick, heard 2.2 times slower: a hard metallic clank with
         // inharmonic overtones, as of a struck steel plate.
@@ -154,6 +170,7 @@ void composeEffect(Track& track, std::string_view name) {
         zap.envelope = {0.002, p.seconds(0.06), 0.5, p.seconds(0.03)};
         playVoiceGlide(track, 0, p.seconds(0.075), p.hz(2200), p.hz(450), zap, 0.9, 0);
         burst(track, rng, 0, p.hz(3000), 0.7, p.perSecond(90), 0.35, 0);
+        keepAudible(track, p);
     } else if (name == "dedouble") {
         // A ball is lost (heard 1.13 times faster): three falling notes, then a last
         // one that sags and fades as its filter closes.
@@ -174,6 +191,7 @@ void composeEffect(Track& track, std::string_view name) {
         const double start = p.seconds(0.39);
         playVoiceGlide(track, start, total - start - p.seconds(0.27), p.hz(noteFrequency(71)),
                        p.hz(noteFrequency(64)), sag, 0.6, 0);
+        keepAudible(track, p);
     } else if (name == "enter") {
         // A place among the best: a brass fanfare, three rising pick-up notes into
         // a held major chord under a cymbal, then a second, higher chord.
