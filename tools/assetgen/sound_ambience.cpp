@@ -125,7 +125,7 @@ void thunder(Track& track) {
     StateVariableFilter crack, rumble, sub, floor;
     rumble.tune(130, 0.8, rate);
     sub.tune(65, 0.9, rate);
-    // Below about 40 Hz a rumble is felt rather than heard, and small speakers only
+    // Below about 45 Hz a rumble is felt rather than heard, and small speakers only
     // waste their travel on it.
     floor.tune(45, 0.7, rate);
     double brown = 0;
