@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "synth_mix.h"
+
 namespace kv::gen {
 namespace {
 
@@ -13,31 +15,44 @@ struct Composer {
     std::string_view name;
     Family family;
     bool looped;  // rendered on a circular track so the end runs into the start
+    double peak;  // loudest sample of an effect or ambience (music is set by loudness)
 };
 
+// Effects peak 1.5 dB under full scale. MP3 waves are made 2 dB under it, because
+// the encoder's output may overshoot its input a little.
+constexpr double pcmPeak = 0.84;
+constexpr double mp3Peak = 0.79;
+// Long held tones carry far more energy than clicks of the same peak; these sit
+// lower so they do not jump out of the game's mix.
+constexpr double heldPeak = 0.6;
+
 constexpr Composer composers[] = {
-    {"rebondsurmur", Family::Effect, false},
-    {"rebondsurraquette", Family::Effect, false},
-    {"rebondsurbriquenormal", Family::Effect, false},
-    {"loseballe", Family::Effect, false},
-    {"rebondsurbrique", Family::Effect, false},
-    {"rebondinvisible", Family::Effect, false},
-    {"ramassebonus", Family::Effect, false},
-    {"tirson", Family::Effect, false},
-    {"dedouble", Family::Effect, false},
-    {"rain", Family::Ambience, true},
-    {"thunder", Family::Ambience, false},
-    {"zorim", Family::Music, true},
-    {"valtu", Family::Music, true},
-    {"outro", Family::Music, true},
-    {"enter", Family::Effect, false},
-    {"intro", Family::Music, true},
-    {"exclamm", Family::Effect, false},
-    {"finbonuss", Family::Effect, false},
-    {"wind", Family::Ambience, true},
-    {"brenx", Family::Music, true},
-    {"bip", Family::Effect, false},
+    {"rebondsurmur", Family::Effect, false, pcmPeak},
+    {"rebondsurraquette", Family::Effect, false, pcmPeak},
+    {"rebondsurbriquenormal", Family::Effect, false, pcmPeak},
+    {"loseballe", Family::Effect, false, heldPeak},
+    {"rebondsurbrique", Family::Effect, false, pcmPeak},
+    {"rebondinvisible", Family::Effect, false, pcmPeak},
+    {"ramassebonus", Family::Effect, false, pcmPeak},
+    {"tirson", Family::Effect, false, 0.7},
+    {"dedouble", Family::Effect, false, heldPeak},
+    {"rain", Family::Ambience, true, pcmPeak},
+    {"thunder", Family::Ambience, false, pcmPeak},
+    {"zorim", Family::Music, true, 0},
+    {"valtu", Family::Music, true, 0},
+    {"outro", Family::Music, true, 0},
+    {"enter", Family::Effect, false, mp3Peak},
+    {"intro", Family::Music, true, 0},
+    {"exclamm", Family::Effect, false, pcmPeak},
+    {"finbonuss", Family::Effect, false, pcmPeak},
+    {"wind", Family::Ambience, true, mp3Peak},
+    {"brenx", Family::Music, true, 0},
+    {"bip", Family::Effect, false, mp3Peak},
 };
+
+// Every piece of music is brought to the same loudness, with its peaks held under
+// the MP3 ceiling by the limiter.
+constexpr double musicRmsDecibels = -17.0;
 
 }  // namespace
 
@@ -54,7 +69,15 @@ Audio synthesiseWave(const WaveEntry& entry) {
             case Family::Music: composeMusic(track, c.name); break;
             case Family::Ambience: composeAmbience(track, c.name); break;
         }
-        return track.toAudio(entry.channels);
+        Audio audio = track.toAudio(entry.channels);
+        if (c.family == Family::Music) {
+            setLoudness(audio, musicRmsDecibels, mp3Peak, true);
+        } else {
+            normalisePeak(audio, c.peak);
+            // A one-shot sound must start and end at silence, or the sound card clicks.
+            if (!c.looped) fadeEdges(audio, 0.0003, 0.003);
+        }
+        return audio;
     }
     throw std::invalid_argument("no composer for wave " + std::string(entry.name));
 }

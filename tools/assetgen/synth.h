@@ -1,7 +1,9 @@
 #pragma once
 // Small synthesiser for the generated sounds: a stereo mixing track (optionally
 // circular, so whatever runs past the end wraps to the start and the sound loops
-// without a seam), notes with harmonics and envelopes, glides, noise and drums.
+// without a seam) with an effect send, and envelopes.
+// Instruments live in synth_voice.*, drums in synth_drums.*, reverb and levels in
+// synth_mix.*.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "rng.h"
 
 namespace kv::gen {
+
+constexpr double twoPi = 6.28318530717958647692;
 
 // Interleaved samples in -1..1.
 struct Audio {
@@ -29,24 +33,35 @@ public:
     Track(int rate, size_t frames, bool circular);
 
     int rate() const { return rate_; }
+    bool circular() const { return circular_; }
     size_t frames() const { return left_.size(); }
     double seconds() const { return static_cast<double>(frames()) / rate_; }
 
     // Mixes a sample in at frame i; outside the track it wraps (circular) or is lost.
+    // A share of it (see setSend) also goes to the effect send.
     void add(long i, double left, double right);
-    // Mono sample placed with constant-power panning, pan in -1 (left) .. 1 (right).
-    void addPanned(long i, double value, double pan);
     void addGains(long i, double value, PanGains gains) { add(i, value * gains.left, value * gains.right); }
 
-    // Scales the whole track so its loudest sample is `peak`.
-    void normalise(double peak);
+    // Share of everything added from now on that is also fed to the effect send
+    // (the reverb input); 0 turns the send off.
+    void setSend(double level);
+
+    std::vector<double>& channel(int side) { return side == 0 ? left_ : right_; }
+    const std::vector<double>& channel(int side) const { return side == 0 ? left_ : right_; }
+    // The send buffers; empty until a send level was set.
+    std::vector<double>& send(int side) { return side == 0 ? sendLeft_ : sendRight_; }
+
     // Stereo, or both sides averaged to one channel.
     Audio toAudio(int channels) const;
 
 private:
+    long wrap(long i) const;
+
     int rate_;
     bool circular_;
+    double sendLevel_ = 0;
     std::vector<double> left_, right_;
+    std::vector<double> sendLeft_, sendRight_;
 };
 
 struct Envelope {
@@ -59,28 +74,13 @@ struct Envelope {
 // Level at `t` seconds after a note of `length` seconds started.
 double envelopeLevel(const Envelope& env, double t, double length);
 
-struct Timbre {
-    std::vector<double> harmonics{1.0};  // amplitude of partial 1, 2, 3...
-    Envelope envelope;
-    double vibratoDepth = 0;  // fraction of the frequency
-    double vibratoRate = 5;   // Hz
-};
-
-// Pitched note; start and length in seconds.
-void playNote(Track& track, double start, double length, double frequency, const Timbre& timbre, double gain,
-              double pan);
-// Tone whose pitch glides exponentially from f0 to f1 over its length.
-void playGlide(Track& track, double start, double length, double f0, double f1, const Timbre& timbre, double gain,
-               double pan);
-// White noise through a one-pole low-pass (cutoff in Hz; 0 for none) under an envelope.
-void playNoise(Track& track, Rng& rng, double start, double length, double cutoff, const Envelope& env, double gain,
-               double pan);
-
-void playKick(Track& track, double start, double gain);
-void playSnare(Track& track, Rng& rng, double start, double gain);
-void playHat(Track& track, Rng& rng, double start, double gain, double pan);
+// sin(2 pi x) from a table: the synthesiser spends much of its time here.
+double fastSin(double turns);
 
 // Equal-tempered frequency of a MIDI note number (69 = A 440 Hz).
 double noteFrequency(double midi);
+
+// Frame nearest to `seconds` on the track's clock.
+long frameAt(const Track& track, double seconds);
 
 }  // namespace kv::gen
