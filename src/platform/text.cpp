@@ -18,6 +18,8 @@ struct CoverageMask {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> alpha;
+    // Per row, the columns from the first to the last glyph pixel (first > last: none).
+    std::vector<std::pair<int, int>> inked;
 };
 
 // Lookup by std::string_view without building a std::string.
@@ -52,12 +54,18 @@ const CoverageMask& Font::Impl::mask(std::string_view text) {
     m.width = argb->w;
     m.height = argb->h;
     m.alpha.resize(static_cast<size_t>(m.width) * static_cast<size_t>(m.height));
+    m.inked.assign(static_cast<size_t>(m.height), {m.width, -1});
     for (int gy = 0; gy < m.height; ++gy) {
         const auto* src =
             reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + gy * argb->pitch);
-        for (int gx = 0; gx < m.width; ++gx)
-            m.alpha[static_cast<size_t>(gy) * static_cast<size_t>(m.width) + static_cast<size_t>(gx)] =
-                static_cast<uint8_t>(src[gx] >> 24);
+        auto& [first, last] = m.inked[static_cast<size_t>(gy)];
+        for (int gx = 0; gx < m.width; ++gx) {
+            const auto a = static_cast<uint8_t>(src[gx] >> 24);
+            m.alpha[static_cast<size_t>(gy) * static_cast<size_t>(m.width) + static_cast<size_t>(gx)] = a;
+            if (a == 0) continue;
+            first = std::min(first, gx);
+            last = gx;
+        }
     }
     return masks.emplace(s, std::move(m)).first->second;
 }
@@ -78,18 +86,33 @@ int Font::lineHeight() const {
     return TTF_FontLineSkip(impl_->font);
 }
 
+namespace {
+
+// x / 255 rounded down, for 0 <= x < 65535, without a division.
+inline unsigned divide255(unsigned x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+}  // namespace
+
 void Font::draw(Surface& target, int x, int y, std::string_view text, Rgb8 colour) const {
     if (text.empty()) return;
     const CoverageMask& m = impl_->mask(text);
-    const int gx0 = std::max(0, -x), gx1 = std::min(m.width, target.width() - x);
+    const Pixel solid = rgb565(colour.r, colour.g, colour.b);
     for (int gy = std::max(0, -y); gy < m.height && y + gy < target.height(); ++gy) {
+        const auto [first, last] = m.inked[static_cast<size_t>(gy)];
+        const int gx0 = std::max({0, -x, first}), gx1 = std::min(m.width, target.width() - x) - 1;
         const uint8_t* coverage = m.alpha.data() + static_cast<size_t>(gy) * static_cast<size_t>(m.width);
         Pixel* out = target.row(y + gy);
-        for (int gx = gx0; gx < gx1; ++gx) {
+        for (int gx = gx0; gx <= std::min(gx1, last); ++gx) {
             const unsigned a = coverage[gx];
             if (a == 0) continue;
+            if (a == 255) {
+                out[x + gx] = solid;
+                continue;
+            }
             const Rgb8 under = toRgb8(out[x + gx]);
-            auto mix = [a](unsigned fg, unsigned bg) { return (fg * a + bg * (255 - a) + 127) / 255; };
+            auto mix = [a](unsigned fg, unsigned bg) { return divide255(fg * a + bg * (255 - a) + 127); };
             out[x + gx] = rgb565(mix(colour.r, under.r), mix(colour.g, under.g), mix(colour.b, under.b));
         }
     }
