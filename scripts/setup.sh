@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libopenal-dev libmpg123-dev
           libmp3lame-dev libpng-dev fonts-dejavu-extra libgtest-dev libbenchmark-dev xvfb xauth
-          xdotool desktop-file-utils groff-base)
+          xdotool openbox desktop-file-utils groff-base)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -55,7 +55,7 @@ TEST(FocusLoss, LeavesTheSameStateAndPictureAsP) {
     ASSERT_EQ(byFocus.result.status, 0) << byFocus.result.err;
     EXPECT_EQ(frameOf(byKey.trace, "screen pause"), frameOf(byFocus.trace, "screen pause"));
     EXPECT_EQ(byKey.trace, byFocus.trace);
-    EXPECT_EQ(byKey.state, byFocus.state);
+    EXPECT_TRUE(byKey.state == byFocus.state) << "the same dumped state";
     ASSERT_FALSE(byKey.screenshot.empty());
     EXPECT_TRUE(byKey.screenshot == byFocus.screenshot) << "the pause banner shows the same way";
 }
