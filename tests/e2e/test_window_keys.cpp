@@ -28,7 +28,9 @@ focus() {
     for i in $(seq 50); do [ "$(xdotool getwindowfocus)" = "$win" ] && return; sleep 0.1; done
     echo "focus never came back" >> "$out"
 }
-press() { xdotool keydown "$@"; sleep 0.2; xdotool keyup "$@"; sleep 0.2; }
+# Held and let go for longer than a frame takes even on a busy machine: the game reads
+# the keyboard's state once a frame.
+press() { xdotool keydown "$@"; sleep 0.4; xdotool keyup "$@"; sleep 0.4; }
 size() { eval "$(xdotool getwindowgeometry --shell "$win")"; echo "${WIDTH}x${HEIGHT}"; }
 # Waits for the window to take another size than $1, then writes "NAME SIZE".
 newsize() {
@@ -91,7 +93,7 @@ TEST(WindowKeys, AltEnterSwitchesToFullDesktopAndBackAndNeverTypesReturn) {
     // If Alt+Enter reached the game as Return, "ABC" would be stored at once and the
     // keys after it would fall on the title screen; hidden, the entry goes on to "ABD".
     const std::string steps =
-        "sleep 4\n"
+        "sleep 6\n"
         "press a; press b; press c\n"
         "before=$(size); echo \"window $before\" >> \"$out\"\n"
         "press alt Return\n"
