@@ -21,7 +21,14 @@ openbox --sm-disable 2>/dev/null & wm=$!
 sleep 1
 "$@" &
 game=$!
-win=$(xdotool search --sync --onlyvisible --name '^Kelvarin$' | head -n 1)
+# Every wait is bounded, so a game that never shows its window or never quits ends the
+# script with a line saying so instead of hanging it.
+for i in $(seq 300); do
+    win=$(xdotool search --onlyvisible --name '^Kelvarin$' 2>/dev/null | head -n 1)
+    [ -n "$win" ] && break
+    sleep 0.1
+done
+if [ -z "$win" ]; then echo "window never shown" >> "$out"; kill $game $wm; exit 1; fi
 echo "title $(xdotool getwindowname "$win")" >> "$out"
 focus() {
     xdotool windowactivate "$win" 2>/dev/null
@@ -38,7 +45,10 @@ newsize() {
     echo "$2 $(size)" >> "$out"
 }
 finish() {
+    focus
     press Escape
+    for i in $(seq 300); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
+    if kill -0 $game 2>/dev/null; then echo "still running after Escape" >> "$out"; kill -9 $game; fi
     wait $game
     echo "status $?" >> "$out"
     kill $wm
@@ -50,7 +60,13 @@ struct WindowRun {
     RunResult result;
     std::map<std::string, std::string> report;  // from the script's "NAME VALUE" lines
     std::string trace, store;
+    std::string log;  // the script's report and the virtual server's messages
 };
+
+std::string reported(const WindowRun& r, const std::string& name) {
+    const auto it = r.report.find(name);
+    return it == r.report.end() ? "(not reported)" : it->second;
+}
 
 bool toolsPresent() {
     for (const char* tool : {"/usr/bin/xvfb-run", "/usr/bin/timeout", "/usr/bin/xdotool", "/usr/bin/openbox"})
@@ -58,9 +74,13 @@ bool toolsPresent() {
     return true;
 }
 
-WindowRun runInWindow(const std::string& steps, const std::vector<std::string>& gameArgs, const TempDir& dir) {
+// `server`: the first X display number tried; each test starts from its own, since
+// virtual servers started at the same moment could otherwise pick the same number.
+WindowRun runInWindow(const std::string& steps, const std::vector<std::string>& gameArgs, const TempDir& dir,
+                      int server) {
     writeText(dir.file("keys.sh"), std::string(scriptStart) + steps + "finish\n");
-    std::vector<std::string> args{"120", "/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "/bin/sh",
+    std::vector<std::string> args{"150", "/usr/bin/xvfb-run", "-a", "-n", std::to_string(server), "-e",
+                                  dir.file("xvfb.txt"), "-s", "-screen 0 1280x1024x24", "/bin/sh",
                                   dir.file("keys.sh"), dir.file("report.txt"), KV_GAME_EXE, "--window", "--trace",
                                   dir.file("trace.txt")};
     args.insert(args.end(), gameArgs.begin(), gameArgs.end());
@@ -75,6 +95,7 @@ WindowRun runInWindow(const std::string& steps, const std::vector<std::string>& 
         const size_t space = line.find(' ');
         r.report[line.substr(0, space)] = space == std::string::npos ? "" : line.substr(space + 1);
     }
+    r.log = readText(dir.file("report.txt")) + readText(dir.file("xvfb.txt"));
     r.trace = readText(dir.file("trace.txt"));
     r.store = readText(dir.file("config") + "/kelvarin/registry.reg");
     return r;
@@ -104,14 +125,15 @@ TEST(WindowKeys, AltEnterSwitchesToFullDesktopAndBackAndNeverTypesReturn) {
         "press Return\n"
         "sleep 2\n";
     const WindowRun r = runInWindow(
-        steps, {"--play", "--level", "12", "--seed", "3", "--load-state", dir.file("state.json")}, dir);
-    EXPECT_EQ(r.result.status, 0) << r.result.err;
+        steps, {"--play", "--level", "12", "--seed", "3", "--load-state", dir.file("state.json")}, dir, 140);
+    ASSERT_EQ(r.result.status, 0) << r.result.err << r.log;
     EXPECT_EQ(r.report.count("focus"), 0u) << "the window never got the focus";
-    EXPECT_EQ(r.report.at("title"), "Kelvarin");
-    EXPECT_EQ(r.report.at("window"), "1024x768");
-    EXPECT_EQ(r.report.at("full"), "1280x1024") << "the whole virtual screen";
-    EXPECT_EQ(r.report.at("back"), "1024x768");
-    EXPECT_EQ(r.report.at("status"), "0") << "the game ran on after both switches and quit on Escape";
+    ASSERT_EQ(r.report.count("status"), 1u) << r.log;
+    EXPECT_EQ(reported(r, "title"), "Kelvarin");
+    EXPECT_EQ(reported(r, "window"), "1024x768");
+    EXPECT_EQ(reported(r, "full"), "1280x1024") << "the whole virtual screen";
+    EXPECT_EQ(reported(r, "back"), "1024x768");
+    EXPECT_EQ(reported(r, "status"), "0") << "the game ran on after both switches and quit on Escape";
     EXPECT_NE(frameOf(r.trace, "screen gameover"), -1) << r.trace;
     EXPECT_NE(r.store.find("=\"ABD\""), std::string::npos) << r.store;
     EXPECT_EQ(r.store.find("=\"ABC\""), std::string::npos) << r.store;
@@ -127,10 +149,11 @@ TEST(WindowKeys, SwitchingAwayPausesTheGameAndGResumesIt) {
         "focus\n"
         "sleep 0.5\n"
         "press g\n";
-    const WindowRun r = runInWindow(steps, {"--play", "--seed", "3"}, dir);
-    EXPECT_EQ(r.result.status, 0) << r.result.err;
+    const WindowRun r = runInWindow(steps, {"--play", "--seed", "3"}, dir, 170);
+    ASSERT_EQ(r.result.status, 0) << r.result.err << r.log;
     EXPECT_EQ(r.report.count("focus"), 0u) << "the window never got the focus back";
-    EXPECT_EQ(r.report.at("status"), "0");
+    ASSERT_EQ(r.report.count("status"), 1u) << r.log;
+    EXPECT_EQ(reported(r, "status"), "0");
     const long paused = frameOf(r.trace, "screen pause");
     EXPECT_GT(paused, 0) << r.trace;
     EXPECT_GT(frameOf(r.trace, "screen play", 1), paused) << r.trace;
