@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libopenal-dev libmpg123-dev
-          libmp3lame-dev libpng-dev fonts-dejavu-extra libgtest-dev libbenchmark-dev xvfb xauth)
+          libmp3lame-dev libpng-dev fonts-dejavu-extra libgtest-dev libbenchmark-dev xvfb xauth
+          xdotool openbox desktop-file-utils groff-base)
 
 missing=()
 for p in "${packages[@]}"; do

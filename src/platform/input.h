@@ -34,6 +34,10 @@ public:
     virtual void readMouse(MouseState& mouse) = 0;
     virtual void acquireMouse() = 0;
     virtual void unacquireMouse() = 0;
+    // True once when the last keyboard read found that the window had lost the focus
+    // since the read before it; taking it clears it. A loss is tied to a keyboard read
+    // so that the screens which ignore it (title, end of game) let it go by.
+    virtual bool takeFocusLost() { return false; }
 };
 
 }  // namespace kv

@@ -24,10 +24,15 @@ public:
 
     void readKeyboard(KeyState& keys) override {
         const uint64_t now = presented_();
+        lostAtRead_ = false;
         if (now != keyboardFrame_) {
             keyboardFrame_ = now;
             KeyState live{};
             device_->readKeyboard(live);
+            if (device_->takeFocusLost()) {
+                lostAtRead_ = true;
+                line(now, "focus lost");
+            }
             for (size_t code = 0; code < live.size(); ++code) {
                 const uint8_t state = nameable_[code] && live[code] ? pressed : 0;
                 if (state == keys_[code]) continue;
@@ -62,6 +67,8 @@ public:
         mouse.buttons = buttons_;
     }
 
+    bool takeFocusLost() override { return std::exchange(lostAtRead_, false); }
+
     void acquireMouse() override {
         acquired_ = true;
         device_->acquireMouse();
@@ -91,6 +98,7 @@ private:
     uint64_t keyboardFrame_ = noFrame;
     uint64_t mouseFrame_ = noFrame;
     bool acquired_ = false;
+    bool lostAtRead_ = false;  // the last keyboard read saw a focus loss
 };
 
 }  // namespace

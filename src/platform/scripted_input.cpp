@@ -50,7 +50,11 @@ public:
     void readKeyboard(KeyState& keys) override {
         apply();
         keys = keys_;
+        lostAtRead_ = lostSinceRead_;
+        lostSinceRead_ = false;
     }
+
+    bool takeFocusLost() override { return std::exchange(lostAtRead_, false); }
 
     void readMouse(MouseState& mouse) override {
         apply();
@@ -82,6 +86,7 @@ private:
                 case ScriptEvent::Type::ButtonUp: buttons_[static_cast<size_t>(e.a)] = 0; break;
                 case ScriptEvent::Type::KeyDown: keys_[static_cast<size_t>(e.a)] = 0x80; break;
                 case ScriptEvent::Type::KeyUp: keys_[static_cast<size_t>(e.a)] = 0; break;
+                case ScriptEvent::Type::FocusLost: lostSinceRead_ = true; break;
             }
         }
     }
@@ -93,6 +98,8 @@ private:
     std::array<uint8_t, 4> buttons_{};
     int32_t dx_ = 0, dy_ = 0;
     bool acquired_ = false;
+    bool lostSinceRead_ = false;  // a focus loss not yet seen by a keyboard read
+    bool lostAtRead_ = false;     // seen by the last keyboard read, not yet taken
 };
 
 }  // namespace
@@ -155,6 +162,8 @@ InputScript parseInputScript(std::string_view text) {
             if (!code) throw fail("unknown key '" + std::string(w[3]) + "'");
             e.type = w[2] == "down" ? ScriptEvent::Type::KeyDown : ScriptEvent::Type::KeyUp;
             e.a = *code;
+        } else if (w.size() == 3 && w[1] == "focus" && w[2] == "lost") {
+            e.type = ScriptEvent::Type::FocusLost;
         } else {
             throw fail("unknown event '" + std::string(line) + "'");
         }

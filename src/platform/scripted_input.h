@@ -2,7 +2,8 @@
 // Scripted input: events read from a text script, one per line, `FRAME WHAT ARGS`
 // (`#` starts a comment). An event takes effect at the first input read after FRAME
 // frames have been presented. Events: `mouse DX DY` (added to the next mouse read),
-// `down left|right`, `up left|right`, `key down NAME`, `key up NAME`.
+// `down left|right`, `up left|right`, `key down NAME`, `key up NAME`, `focus lost`
+// (the window lost the focus: seen by the next keyboard read, as with the real window).
 // Buttons and keys stay as set until changed.
 #include <cstdint>
 #include <functional>
@@ -23,7 +24,7 @@ public:
 };
 
 struct ScriptEvent {
-    enum class Type { Mouse, ButtonDown, ButtonUp, KeyDown, KeyUp };
+    enum class Type { Mouse, ButtonDown, ButtonUp, KeyDown, KeyUp, FocusLost };
     uint64_t frame = 0;
     Type type = Type::Mouse;
     int a = 0;  // DX, button number or scan code

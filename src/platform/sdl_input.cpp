@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -33,6 +34,19 @@ std::array<uint8_t, SDL_NUM_SCANCODES> makeScanTable() {
     return t;
 }
 
+WindowSwitchKeys::Key switchKeyOf(SDL_Scancode code) {
+    if (code == SDL_SCANCODE_RETURN) return WindowSwitchKeys::Key::Return;
+    if (code == SDL_SCANCODE_KP_ENTER) return WindowSwitchKeys::Key::KeypadEnter;
+    return WindowSwitchKeys::Key::Other;
+}
+
+void switchFullDesktop(Uint32 windowId) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (!window) return;
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 class SdlInput final : public Input {
 public:
     SdlInput() {
@@ -52,7 +66,13 @@ public:
             if (state[i] && table_[static_cast<size_t>(i)]) keys[table_[static_cast<size_t>(i)]] = 0x80;
         }
         if (quit_) keys[scan::Escape] = 0x80;
+        if (switchKeys_.hidden(WindowSwitchKeys::Key::Return)) keys[scan::Return] = 0;
+        if (switchKeys_.hidden(WindowSwitchKeys::Key::KeypadEnter)) keys[table_[SDL_SCANCODE_KP_ENTER]] = 0;
+        lostAtRead_ = lostSinceRead_;
+        lostSinceRead_ = false;
     }
+
+    bool takeFocusLost() override { return std::exchange(lostAtRead_, false); }
 
     void readMouse(MouseState& mouse) override {
         pump();
@@ -86,8 +106,15 @@ private:
             switch (e.type) {
                 case SDL_QUIT: quit_ = true; break;
                 case SDL_MOUSEWHEEL: wheel_ += e.wheel.y; break;
+                case SDL_KEYDOWN:
+                    if (switchKeys_.pressed(switchKeyOf(e.key.keysym.scancode), (e.key.keysym.mod & KMOD_ALT) != 0,
+                                            e.key.repeat != 0))
+                        switchFullDesktop(e.key.windowID);
+                    break;
+                case SDL_KEYUP: switchKeys_.released(switchKeyOf(e.key.keysym.scancode)); break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                        lostSinceRead_ = true;
                         focused_ = false;
                         applyCapture();
                     } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -101,14 +128,34 @@ private:
     }
 
     std::array<uint8_t, SDL_NUM_SCANCODES> table_ = makeScanTable();
+    WindowSwitchKeys switchKeys_;
     bool ok_ = true;
     bool quit_ = false;
     bool acquired_ = false;
     bool focused_ = true;
+    bool lostSinceRead_ = false;  // a focus loss not yet seen by a keyboard read
+    bool lostAtRead_ = false;     // seen by the last keyboard read, not yet taken
     int wheel_ = 0;
 };
 
 }  // namespace
+
+bool WindowSwitchKeys::pressed(Key key, bool altHeld, bool repeat) {
+    if (key == Key::Other || !altHeld || repeat) return false;
+    (key == Key::Return ? returnHidden_ : keypadEnterHidden_) = true;
+    return true;
+}
+
+void WindowSwitchKeys::released(Key key) {
+    if (key == Key::Return) returnHidden_ = false;
+    if (key == Key::KeypadEnter) keypadEnterHidden_ = false;
+}
+
+bool WindowSwitchKeys::hidden(Key key) const {
+    if (key == Key::Return) return returnHidden_;
+    if (key == Key::KeypadEnter) return keypadEnterHidden_;
+    return false;
+}
 
 std::unique_ptr<Input> createSdlInput() {
     return std::make_unique<SdlInput>();

@@ -30,6 +30,9 @@ public:
         while (Clock::now() < next_) std::this_thread::yield();
         next_ += framePeriod;
     }
+    // The next frame starts the clock anew: after a pause in presenting (a switch of
+    // the window) frames must not hurry to catch up.
+    void restart() { next_ = Clock::time_point{}; }
 
 private:
     Clock::time_point next_{};
@@ -54,6 +57,8 @@ public:
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, rflags));
         if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!renderer_) throw DisplayError("renderer: " + sdl::lastError());
+        fullDesktop_ = fullDesktop;
+        SDL_GetRendererOutputSize(renderer_.get(), &outputWidth_, &outputHeight_);
         SDL_RenderSetLogicalSize(renderer_.get(), screenWidth, screenHeight);
         texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
                                          screenWidth, screenHeight));
@@ -73,6 +78,7 @@ public:
 protected:
     void present(const Surface& front) override {
         if (!window_) return;
+        followWindowSwitch();
         SDL_UpdateTexture(texture_.get(), nullptr, front.pixels().data(),
                           front.width() * static_cast<int>(sizeof(Pixel)));
         SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
@@ -83,11 +89,28 @@ protected:
     }
 
 private:
+    // Alt+Enter (handled with the input) switches between full desktop and window; the
+    // letterbox is worked out again for the new size at once, and the frame clock
+    // starts anew so that the switch's delay is not made up with hurried frames.
+    void followWindowSwitch() {
+        const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+        if (full == fullDesktop_ && w == outputWidth_ && h == outputHeight_) return;
+        if (full != fullDesktop_) pacer_.restart();
+        fullDesktop_ = full;
+        outputWidth_ = w;
+        outputHeight_ = h;
+        SDL_RenderSetLogicalSize(renderer_.get(), screenWidth, screenHeight);
+    }
+
     sdl::VideoSubsystem video_;
     sdl::Window window_;
     sdl::Renderer renderer_;
     sdl::Texture texture_;
     FramePacer pacer_;
+    bool fullDesktop_ = false;
+    int outputWidth_ = 0, outputHeight_ = 0;
 };
 
 }  // namespace

@@ -35,18 +35,28 @@ bool playOneFrame(Game& g) {
     return true;
 }
 
+void pause(Game& g) {
+    g.s.flow.paused = true;
+    g.display->backBuffer().blit(pauseBannerAt.x, pauseBannerAt.y, g.sprites.pauseSprite);
+    flipDisplay(g);
+    g.input->unacquireMouse();
+    traceScreen(g, "pause");
+}
+
 void handleKeys(Game& g) {
     readKeyboard(g);
+    // A player who switches to another window leaves the game paused, as with P.
+    const bool focusLost = g.input->takeFocusLost();
     FlowState& flow = g.s.flow;
     if (flow.paused && keyDown(g, scan::K) && keyDown(g, scan::W)) g.s.score.skipLevel = true;
     if (keyDown(g, scan::Escape)) FINDUPROGRAMME(g);
+    if (!flow.paused && focusLost) {
+        pause(g);
+        return;
+    }
     if (keyDown(g, scan::P) && keyDown(g, scan::G)) return;
     if (!flow.paused && keyDown(g, scan::P)) {
-        flow.paused = true;
-        g.display->backBuffer().blit(pauseBannerAt.x, pauseBannerAt.y, g.sprites.pauseSprite);
-        flipDisplay(g);
-        g.input->unacquireMouse();
-        traceScreen(g, "pause");
+        pause(g);
     } else if (flow.paused && keyDown(g, scan::G)) {
         flow.paused = false;
         g.input->acquireMouse();

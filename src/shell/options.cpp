@@ -84,7 +84,8 @@ std::string usageText() {
            "  --version            show the version and exit\n"
            "\n"
            "Input script lines: seed N | FRAME mouse DX DY | FRAME down|up left|right |\n"
-           "FRAME key down|up NAME (Escape, P, G, K, W, Return, Backspace, Space, A..Z); # comments.\n";
+           "FRAME key down|up NAME (Escape, P, G, K, W, Return, Backspace, Space, A..Z) |\n"
+           "FRAME focus lost; # comments.\n";
 }
 
 std::string versionText() { return "kelvarin 0.1.0\n"; }

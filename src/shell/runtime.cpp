@@ -70,11 +70,14 @@ void Runtime::createSound() { soundDevice = openSoundDevice(options.headless); }
 
 std::string Runtime::resourcePath() const {
     if (!options.resourcesFile.empty()) return options.resourcesFile;
-    const std::string here = executableFolder();
-    for (const std::string& candidate : {here + "/kelvarin.pak", here + "/../share/kelvarin/kelvarin.pak"}) {
-        if (std::filesystem::exists(candidate)) return candidate;
+    // Beside the program in the build folder; where `cmake --install` puts it otherwise
+    // (KV_PACK_DIR_FROM_PROGRAM is relative to the program's folder, or absolute).
+    const std::filesystem::path here = executableFolder();
+    const auto installed = (here / KV_PACK_DIR_FROM_PROGRAM / "kelvarin.pak").lexically_normal();
+    for (const std::filesystem::path& candidate : {here / "kelvarin.pak", installed}) {
+        if (std::filesystem::exists(candidate)) return candidate.string();
     }
-    return here + "/kelvarin.pak";
+    return (here / "kelvarin.pak").string();
 }
 
 int runProgram(Runtime& rt) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "platform/input_recorder.h"
@@ -18,7 +19,12 @@ public:
     KeyState keys{};
     MouseState pending{};
     bool acquired = false;
-    void readKeyboard(KeyState& out) override { out = keys; }
+    bool lostSinceRead = false, lostAtRead = false;
+    void readKeyboard(KeyState& out) override {
+        out = keys;
+        lostAtRead = std::exchange(lostSinceRead, false);
+    }
+    bool takeFocusLost() override { return std::exchange(lostAtRead, false); }
     void readMouse(MouseState& out) override {
         out = MouseState{};
         if (!acquired) {
@@ -37,9 +43,10 @@ struct Read {
     bool keyboard;
     KeyState keys{};
     MouseState mouse{};
+    bool focusLost = false;
     friend bool operator==(const Read& a, const Read& b) {
         return a.keyboard == b.keyboard && a.keys == b.keys && a.mouse.x == b.mouse.x && a.mouse.y == b.mouse.y &&
-               a.mouse.buttons == b.mouse.buttons;
+               a.mouse.buttons == b.mouse.buttons && a.focusLost == b.focusLost;
     }
 };
 
@@ -51,6 +58,7 @@ std::vector<Read> playRun(Input& input, uint64_t& frame, LiveDevice* live) {
     auto keyboard = [&] {
         Read r{true};
         input.readKeyboard(r.keys);
+        r.focusLost = input.takeFocusLost();
         reads.push_back(r);
     };
     auto mouse = [&] {
@@ -67,7 +75,7 @@ std::vector<Read> playRun(Input& input, uint64_t& frame, LiveDevice* live) {
             case 1: change([](LiveDevice& d) { d.pending.x += 7, d.pending.y -= 3; }); break;
             case 2: change([](LiveDevice& d) { d.pending.buttons[0] = 0x80, d.keys[scan::P] = 0x80; }); break;
             case 3: change([](LiveDevice& d) { d.keys[59] = 0x80; }); break;  // F1: no script name
-            case 5: change([](LiveDevice& d) { d.pending.buttons[0] = 0, d.pending.x = -20; }); break;
+            case 5: change([](LiveDevice& d) { d.pending.buttons[0] = 0, d.pending.x = -20, d.lostSinceRead = true; }); break;
             case 7: input.unacquireMouse(); break;
             case 8: change([](LiveDevice& d) { d.pending.x = 50, d.pending.buttons[1] = 0x80; }); break;
             case 9: input.acquireMouse(); break;
@@ -108,14 +116,15 @@ TEST(InputRecorder, ARecordedRunReplaysReadForRead) {
     ASSERT_EQ(played.size(), replayed.size());
     for (size_t i = 0; i < played.size(); ++i) EXPECT_TRUE(played[i] == replayed[i]) << "read " << i;
     // The run did see motion, both buttons and keys, so the comparison means something.
-    bool sawMotion = false, sawButton = false, sawP = false;
+    bool sawMotion = false, sawButton = false, sawP = false, sawLoss = false;
     for (const Read& r : played) {
+        sawLoss |= r.focusLost;
         sawMotion |= r.mouse.x != 0;
         sawButton |= r.mouse.buttons[0] != 0;
         sawP |= r.keys[scan::P] != 0;
         EXPECT_EQ(r.keys[59], 0) << "a key a script cannot name reached the game";
     }
-    EXPECT_TRUE(sawMotion && sawButton && sawP);
+    EXPECT_TRUE(sawMotion && sawButton && sawP && sawLoss);
 }
 
 TEST(InputRecorder, WritesTheSeedThenOneLinePerChange) {

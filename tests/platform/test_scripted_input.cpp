@@ -80,6 +80,43 @@ TEST(ScriptedInput, BadLinesAreReportedWithTheirNumber) {
     }
 }
 
+TEST(ScriptedInput, FocusLossIsSeenByTheNextKeyboardReadAndTakenOnce) {
+    uint64_t frames = 0;
+    auto input = createScriptedInput(parseInputScript("3 focus lost\n"), [&] { return frames; });
+    KeyState k;
+    MouseState m;
+    input->readKeyboard(k);
+    EXPECT_FALSE(input->takeFocusLost());
+    frames = 3;
+    input->readMouse(m);
+    EXPECT_FALSE(input->takeFocusLost()) << "not before a keyboard read has seen it";
+    input->readKeyboard(k);
+    EXPECT_TRUE(input->takeFocusLost());
+    EXPECT_FALSE(input->takeFocusLost()) << "taking it clears it";
+    input->readKeyboard(k);
+    EXPECT_FALSE(input->takeFocusLost());
+}
+
+TEST(ScriptedInput, AFocusLossNotTakenIsDroppedByTheNextKeyboardRead) {
+    uint64_t frames = 0;
+    auto input = createScriptedInput(parseInputScript("1 focus lost\n"), [&] { return frames; });
+    KeyState k;
+    frames = 1;
+    input->readKeyboard(k);  // a screen that reads the keys and ignores the focus
+    input->readKeyboard(k);
+    EXPECT_FALSE(input->takeFocusLost());
+}
+
+TEST(ScriptedInput, FocusLossLinesParseAndBadOnesAreRejected) {
+    const InputScript script = parseInputScript("7 focus lost   # switched away\n");
+    ASSERT_EQ(script.events.size(), 1u);
+    EXPECT_EQ(script.events[0].frame, 7u);
+    EXPECT_EQ(script.events[0].type, ScriptEvent::Type::FocusLost);
+    for (const char* bad : {"7 focus", "7 focus gained", "7 focus lost now"}) {
+        EXPECT_THROW(parseInputScript(bad), ScriptError) << bad;
+    }
+}
+
 TEST(ScriptedInput, SeedLineIsRead) {
     auto script = parseInputScript("seed 1234\n10 down left\n");
     ASSERT_TRUE(script.seed);
