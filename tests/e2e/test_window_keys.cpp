@@ -159,5 +159,43 @@ TEST(WindowKeys, SwitchingAwayPausesTheGameAndGResumesIt) {
     EXPECT_GT(frameOf(r.trace, "screen play", 1), paused) << r.trace;
 }
 
+// A game played in the real window with the mouse and keys, recorded with --record,
+// plays again headless from the recording to the same end.
+TEST(WindowKeys, ARunRecordedInTheWindowReplaysHeadlessToTheSameEnd) {
+    if (!toolsPresent()) GTEST_SKIP() << "xvfb-run, xdotool or openbox is not installed";
+    TempDir dir;
+    // Click on the title screen, launch the ball, move the bat about, pause and resume,
+    // move again; Escape ends the run.
+    const std::string steps =
+        "click() { xdotool mousedown 1; sleep 0.4; xdotool mouseup 1; sleep 0.4; }\n"
+        "sleep 4\n"
+        "click; sleep 2\n"
+        "click\n"
+        "for i in $(seq 12); do xdotool mousemove_relative -- 25 0; sleep 0.1; done\n"
+        "for i in $(seq 20); do xdotool mousemove_relative -- -30 0; sleep 0.1; done\n"
+        "press p; sleep 0.5; press g\n"
+        "for i in $(seq 15); do xdotool mousemove_relative -- 20 0; sleep 0.1; done\n"
+        "click; sleep 1\n";
+    const WindowRun r = runInWindow(
+        steps, {"--record", dir.file("run.txt"), "--dump-state", dir.file("window.json")}, dir, 160);
+    ASSERT_EQ(r.result.status, 0) << r.result.err << r.log;
+    ASSERT_EQ(reported(r, "status"), "0") << r.log;
+    const std::string recording = readText(dir.file("run.txt"));
+    EXPECT_NE(recording.find(" mouse "), std::string::npos) << "the mouse motion was recorded";
+    EXPECT_NE(recording.find("key down P"), std::string::npos);
+    EXPECT_NE(recording.find("down left"), std::string::npos);
+    EXPECT_NE(frameOf(r.trace, "screen play"), -1) << r.trace;
+    EXPECT_NE(frameOf(r.trace, "screen pause"), -1) << r.trace;
+
+    const RunResult replay =
+        runProgram(KV_GAME_EXE,
+                   {"--headless", "--input", dir.file("run.txt"), "--dump-state", dir.file("replay.json"), "--trace",
+                    dir.file("replay.trace")},
+                   dir.file("replay-config"));
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(readText(dir.file("replay.trace")), r.trace);
+    EXPECT_EQ(readText(dir.file("replay.json")), readText(dir.file("window.json")));
+}
+
 }  // namespace
 }  // namespace kv::test
