@@ -63,6 +63,7 @@ struct Screens {
 void titleLargestCube(benchmark::State& state) {
     Screens screens;
     kv::Game& g = *screens.game;
+    g.device3d->setSplitDraws(state.range(0) != 0);
     while (g.s.title.titleFrame < largestCubeFirst) kv::titlePass(g);
     const kv::TitleState start = g.s.title;
     g.device3d->resetCounters();
@@ -94,6 +95,6 @@ void endOfGame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(titleLargestCube)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(titleLargestCube)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(endOfGame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_MAIN();

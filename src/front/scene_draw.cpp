@@ -32,9 +32,10 @@ void beginScreenFrame(Game& g, const Matrix4& world) {
     dev.setRenderTarget(back);
     dev.setTransform(TransformSlot::World, world);
     // The device's clear of the target to black would be covered by the blue at once,
-    // so only the depth buffer is cleared.
+    // so the target is cleared to the blue straight away (the viewport is the whole
+    // screen).
     dev.clearDepth(clearDepth);
-    back.fillAll(titleBlue);
+    dev.clearTarget(titleBlue);
 }
 
 void drawCube(Game& g) {

@@ -29,6 +29,12 @@ constexpr float minW = 1e-5f;
 
 constexpr int clipPlaneCount = 7;
 
+// Draws covering less than this many pixels (by their bounding box) stay on one thread:
+// handing half of them to the helper would cost more than it saves.
+constexpr double splitArea = 32768.0;
+// Split draws go by stripes of 2^stripeBits rows.
+constexpr int stripeBits = 3;
+
 int64_t floorDiv(int64_t n, int64_t d) {  // d > 0
     int64_t q = n / d;
     if (n % d != 0 && n < 0) --q;
@@ -173,6 +179,7 @@ Texture::Texture(int width, int height, uint32_t argb) {
     width_ = width;
     height_ = height;
     texels_.assign(static_cast<size_t>(width + 1) * static_cast<size_t>(height + 1), argb);
+    blocks_.assign(4 * static_cast<size_t>(width) * static_cast<size_t>(height), argb);
 }
 
 void Texture::set(int x, int y, uint32_t argb) {
@@ -181,6 +188,16 @@ void Texture::set(int x, int y, uint32_t argb) {
     if (x == 0) texels_[index(width_, y)] = argb;
     if (y == 0) texels_[index(x, height_)] = argb;
     if (x == 0 && y == 0) texels_[index(width_, height_)] = argb;
+    // The texel is the top-left, top-right, lower-left and lower-right member of the
+    // blocks starting at itself, to its left, above it and above-left of it.
+    const int left = x == 0 ? width_ - 1 : x - 1, up = y == 0 ? height_ - 1 : y - 1;
+    auto block = [this](int bx, int by) {
+        return blocks_.data() + 4 * (static_cast<size_t>(by) * static_cast<size_t>(width_) + static_cast<size_t>(bx));
+    };
+    block(x, y)[0] = argb;
+    block(left, y)[1] = argb;
+    block(x, up)[2] = argb;
+    block(left, up)[3] = argb;
 }
 
 Texture Texture::fromSurface(const Surface& s, uint8_t alpha) {
@@ -263,6 +280,7 @@ Colour4 SoftDevice::lightVertex(const Vertex3D& v) const {
 
 SoftDevice::SoftDevice(Surface& target) : target_(&target) {
     depth_.assign(static_cast<size_t>(target.width()) * static_cast<size_t>(target.height()), 1.0f);
+    rowGeneration_.assign(static_cast<size_t>(target.height()), depthGeneration_);
     viewport_ = Viewport{0, 0, target.width(), target.height(), 0.0f, 1.0f};
 }
 
@@ -272,7 +290,7 @@ void SoftDevice::setRenderTarget(Surface& target) {
     if (!sameSize) {
         depth_.assign(static_cast<size_t>(target.width()) * static_cast<size_t>(target.height()), 1.0f);
         depthFill_ = 1.0f;
-        depthWritten_ = Rect{};
+        rowGeneration_.assign(static_cast<size_t>(target.height()), depthGeneration_);
     }
 }
 
@@ -334,34 +352,58 @@ void fillRow(T* p, int n, T value) {
 
 void SoftDevice::clearTarget(Pixel colour) {
     const Rect r = scissor();
-    for (int y = r.top; y < r.bottom; ++y) fillRow(target_->row(y) + r.left, r.width(), colour);
+    auto fillRows = [&](int first, int step) {
+        for (int y = r.top + first; y < r.bottom; y += step) fillRow(target_->row(y) + r.left, r.width(), colour);
+    };
+    if (!splitDraws_ || static_cast<double>(r.width()) * r.height() < splitArea) {
+        fillRows(0, 1);
+        return;
+    }
+    // A whole screen is worth sharing: every other row on the helper thread.
+    auto even = [&] { fillRows(0, 2); };
+    auto odd = [&] { fillRows(1, 2); };
+    if (!workers_) workers_ = std::make_unique<WorkerPair>();
+    workers_->runBoth(even, odd);
 }
 
 void SoftDevice::clearDepth(float depth) {
     const Rect r = scissor();
-    const bool wholeBuffer = r == target_->bounds();
-    // Only the part written since the last clear of the whole buffer to this value
-    // still differs from it.
-    const Rect fill = wholeBuffer && depth == depthFill_ ? intersection(r, depthWritten_) : r;
-    const size_t stride = static_cast<size_t>(target_->width());
-    for (int y = fill.top; y < fill.bottom; ++y) {
-        fillRow(depth_.data() + static_cast<size_t>(y) * stride + fill.left, fill.width(), depth);
-    }
-    if (wholeBuffer) {
+    if (r == target_->bounds()) {
+        // Every row goes stale at once; each is filled when it is next drawn on (see
+        // prepareDepthRow), by the thread that draws it, and rows never drawn cost
+        // nothing.
         depthFill_ = depth;
-        depthWritten_ = Rect{};
-    } else {
-        depthWritten_ = target_->bounds();  // no longer one value outside a known part
+        if (++depthGeneration_ == 0) {  // wrapped round: no row may look current by chance
+            std::fill(rowGeneration_.begin(), rowGeneration_.end(), 0u);
+            depthGeneration_ = 1;
+        }
+        return;
     }
+    for (int y = r.top; y < r.bottom; ++y) {
+        prepareDepthRow(y);
+        fillRow(depth_.data() + static_cast<size_t>(y) * static_cast<size_t>(target_->width()) + r.left, r.width(),
+                depth);
+    }
+}
+
+void SoftDevice::prepareDepthRow(int y) {
+    uint32_t& generation = rowGeneration_[static_cast<size_t>(y)];
+    if (generation == depthGeneration_) return;
+    const size_t width = static_cast<size_t>(target_->width());
+    fillRow(depth_.data() + static_cast<size_t>(y) * width, static_cast<int>(width), depthFill_);
+    generation = depthGeneration_;
+}
+
+float SoftDevice::depthAt(int x, int y) const {
+    if (rowGeneration_[static_cast<size_t>(y)] != depthGeneration_) return depthFill_;
+    return depth_[static_cast<size_t>(y) * static_cast<size_t>(target_->width()) + static_cast<size_t>(x)];
 }
 
 // ---- Drawing ----
 
 namespace {
 
-// Draws covering less than this many pixels (by their bounding box) stay on one thread:
-// handing half of them to the helper would cost more than it saves.
-constexpr double splitArea = 32768.0;
+
 
 }  // namespace
 
@@ -408,31 +450,24 @@ void SoftDevice::draw(Primitive kind, std::span<const Vertex3D> vertices) {
     auto merge = [this](const Band& band) {
         counters_.trianglesClipped += band.trianglesClipped;
         counters_.pixelsWritten += band.pixelsWritten;
-        depthWritten_ = depthWritten_.empty()   ? band.depthWritten
-                        : band.depthWritten.empty() ? depthWritten_
-                                                    : Rect{std::min(depthWritten_.left, band.depthWritten.left),
-                                                           std::min(depthWritten_.top, band.depthWritten.top),
-                                                           std::max(depthWritten_.right, band.depthWritten.right),
-                                                           std::max(depthWritten_.bottom, band.depthWritten.bottom)};
     };
-    const Rect sc = scissor();
     if (!worthSplitting(std::span<const ClipVertex>(t, vertices.size()))) {
-        Band whole{sc.top, sc.bottom, true, 0, 0, Rect{}};
+        Band whole{-1, true, 0, 0};
         drawAll(whole);
         merge(whole);
         return;
     }
-    // Rows are independent, so the upper and lower halves of the screen are drawn at
-    // the same time, each with every triangle in order: the same pixels as one pass.
-    const int middle = sc.top + sc.height() / 2;
-    Band upper{sc.top, middle, true, 0, 0, Rect{}}, lower{middle, sc.bottom, false, 0, 0, Rect{}};
-    auto drawUpper = [&] { drawAll(upper); };
-    auto drawLower = [&] { drawAll(lower); };
+    // Rows are independent, so two threads draw alternate stripes of rows at the same
+    // time, each with every triangle in order: the same pixels as one pass. Thin
+    // stripes share the work evenly whatever part of the screen the model covers.
+    Band even{0, true, 0, 0}, odd{1, false, 0, 0};
+    auto drawEven = [&] { drawAll(even); };
+    auto drawOdd = [&] { drawAll(odd); };
     if (!workers_) workers_ = std::make_unique<WorkerPair>();
     ++counters_.drawsSplit;
-    workers_->runBoth(drawUpper, drawLower);
-    merge(upper);
-    merge(lower);
+    workers_->runBoth(drawEven, drawOdd);
+    merge(even);
+    merge(odd);
 }
 
 void SoftDevice::drawTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, Band& band) {
@@ -477,9 +512,7 @@ void SoftDevice::drawTriangle(const ClipVertex& a, const ClipVertex& b, const Cl
 }
 
 void SoftDevice::rasterize(const ClipVertex& p0, const ClipVertex& p1, const ClipVertex& p2, Band& band) {
-    Rect sc = scissor();
-    sc.top = std::max(sc.top, band.top);
-    sc.bottom = std::min(sc.bottom, band.bottom);
+    const Rect sc = scissor();
     if (sc.empty()) return;
     const float halfW = static_cast<float>(viewport_.width) * 0.5f;
     const float halfH = static_cast<float>(viewport_.height) * 0.5f;
@@ -567,16 +600,9 @@ void SoftDevice::rasterize(const ClipVertex& p0, const ClipVertex& p1, const Cli
                    target_->width(),
                    textured ? texture_->data() : nullptr,
                    textured ? texture_->stride() : 0,
+                   textured ? texture_->blocks() : nullptr,
                    texAxis(textured ? texture_->width() : 1),
                    texAxis(textured ? texture_->height() : 1)};
-    if (states_.depthTest && states_.depthWrite) {
-        const Rect drawn{static_cast<int32_t>(iLo), static_cast<int32_t>(jLo), static_cast<int32_t>(iHi + 1),
-                         static_cast<int32_t>(jHi + 1)};
-        Rect& w = band.depthWritten;
-        w = w.empty() ? drawn
-                      : Rect{std::min(w.left, drawn.left), std::min(w.top, drawn.top), std::max(w.right, drawn.right),
-                             std::max(w.bottom, drawn.bottom)};
-    }
     const soft3d::SpanFn span = soft3d::pickSpan(textured, states_.alphaBlend, states_.depthTest, states_.depthWrite);
 
     uint64_t written = 0;
@@ -591,6 +617,7 @@ void SoftDevice::rasterize(const ClipVertex& p0, const ClipVertex& p1, const Cli
         return static_cast<int64_t>(std::clamp(x, static_cast<double>(lo), static_cast<double>(hi)));
     };
     for (int64_t j = jLo; j <= jHi; ++j) {
+        if (band.stripe >= 0 && ((j >> stripeBits) & 1) != band.stripe) continue;  // the other thread's row
         int64_t lo = iLo, hi = iHi;
         for (int k = 0; k < 3 && lo <= hi; ++k) {
             const int64_t f = eb[k] * j + ec[k];  // E at column 0 of this row
@@ -620,6 +647,7 @@ void SoftDevice::rasterize(const ClipVertex& p0, const ClipVertex& p1, const Cli
         const float py = static_cast<float>(static_cast<double>(j) + 0.5 - y0);
         float at[kAttrCount];
         for (int k = 0; k < kAttrCount; ++k) at[k] = v[0].attr[k] + ddx[k] * px + ddy[k] * py;
+        if (states_.depthTest) prepareDepthRow(static_cast<int>(j));
         written += span(rs, static_cast<int>(j), static_cast<int>(lo), static_cast<int>(hi), at, ddx);
     }
     band.pixelsWritten += written;

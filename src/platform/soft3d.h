@@ -113,6 +113,10 @@ public:
     // neighbours of every texel, wrapping round, sit at +1 and +stride().
     const uint32_t* data() const { return texels_.data(); }
     int stride() const { return width_ + 1; }
+    // The same texels as 2 x 2 blocks, four values per texel (x, y) at 4 (y width + x):
+    // the texel, its right-hand neighbour, the one below, the one below right, wrapping
+    // round. A bilinear lookup then reads one 16-byte block.
+    const uint32_t* blocks() const { return blocks_.data(); }
 
 private:
     size_t index(int x, int y) const {
@@ -121,6 +125,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint32_t> texels_;  // 0xAARRGGBB
+    std::vector<uint32_t> blocks_;
 };
 
 class SoftDevice {
@@ -169,9 +174,7 @@ public:
     void clear(Pixel colour, float depth);
     void clearTarget(Pixel colour);
     void clearDepth(float depth);
-    float depthAt(int x, int y) const {
-        return depth_[static_cast<size_t>(y) * static_cast<size_t>(target_->width()) + static_cast<size_t>(x)];
-    }
+    float depthAt(int x, int y) const;
 
     // Draws the triangles of `vertices`: a list takes them three by three (a remainder
     // is ignored), a strip makes one triangle of every three consecutive vertices.
@@ -186,9 +189,8 @@ public:
     // off white with alpha 1.
     Colour4 lightVertex(const Vertex3D& v) const;
 
-    // Large draws are split into an upper and a lower half drawn at the same time on two
-    // threads (the pixels are the same either way). Off: every draw on the caller's
-    // thread.
+    // Large draws are shared between two threads, each drawing alternate stripes of
+    // rows (the pixels are the same either way). Off: every draw on the caller's thread.
     void setSplitDraws(bool on) { splitDraws_ = on; }
 
     // Counts since construction or the last resetCounters.
@@ -212,11 +214,10 @@ private:
 
     // The rows one thread draws, and what it counts and writes there.
     struct Band {
-        int top, bottom;
+        int stripe;           // 0 or 1: the even or odd stripes of rows; -1: every row
         bool countsClipping;  // only one band counts the triangles it clips
         uint64_t trianglesClipped = 0;
         uint64_t pixelsWritten = 0;
-        Rect depthWritten;
     };
 
     struct LightingSetup;
@@ -229,11 +230,13 @@ private:
 
     Surface* target_;
     std::vector<float> depth_;
-    // Every depth value outside depthWritten_ equals depthFill_: a clear to the same
-    // value then only has to fill the part drawn since (the models cover little of
-    // the screen).
+    // A row of the depth buffer whose generation is not depthGeneration_ holds
+    // depthFill_ everywhere, whatever its memory says: clearing the whole buffer only
+    // starts a new generation.
     float depthFill_ = 1.0f;
-    Rect depthWritten_;
+    uint32_t depthGeneration_ = 1;
+    std::vector<uint32_t> rowGeneration_;
+    void prepareDepthRow(int y);
     Viewport viewport_;
     Matrix4 world_ = Matrix4::identity();
     Matrix4 view_ = Matrix4::identity();

@@ -8,16 +8,25 @@ SpanFn pickSpan4(bool textured, bool blend, bool depthTest, bool depthWrite) {
     return pickSpanOfWidth<4>(textured, blend, depthTest, depthWrite);
 }
 
-SpanFn pickSpan(bool textured, bool blend, bool depthTest, bool depthWrite) {
+int widestSpan() {
 #if defined(__x86_64__)
-    static const bool wide = __builtin_cpu_supports("avx2");
+    static const int widest = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                                      pickSpan16(false, false, false, false)
+                                  ? 16
+                              : __builtin_cpu_supports("avx2") && pickSpan8(false, false, false, false) ? 8
+                                                                                                        : 4;
+    return widest;
 #else
-    constexpr bool wide = true;  // pickSpan8 answers for itself
+    return 4;
 #endif
-    if (wide) {
-        if (SpanFn f = pickSpan8(textured, blend, depthTest, depthWrite)) return f;
+}
+
+SpanFn pickSpan(bool textured, bool blend, bool depthTest, bool depthWrite) {
+    switch (widestSpan()) {
+        case 16: return pickSpan16(textured, blend, depthTest, depthWrite);
+        case 8: return pickSpan8(textured, blend, depthTest, depthWrite);
+        default: return pickSpan4(textured, blend, depthTest, depthWrite);
     }
-    return pickSpan4(textured, blend, depthTest, depthWrite);
 }
 
 }  // namespace kv::soft3d

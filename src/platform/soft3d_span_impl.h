@@ -1,12 +1,12 @@
 #pragma once
 // The span routines, written once for any number of lanes with the compiler's portable
-// vector types. Included only by soft3d_span_4.cpp and soft3d_span_8.cpp, which are
-// compiled for different instruction sets: everything here has internal linkage, so
-// neither file's machine code can stand in for the other's at link time.
+// vector types. Included only by the soft3d_span_N.cpp files, which are compiled for
+// different instruction sets: everything here has internal linkage, so no file's
+// machine code can stand in for another's at link time.
 #include <algorithm>
 #include <cstring>
 
-#if defined(__AVX2__)
+#if defined(__AVX2__) || defined(__AVX512F__)
 #include <immintrin.h>
 #endif
 
@@ -27,6 +27,16 @@ struct Lanes<4> {
     using Pix = uint16_t __attribute__((vector_size(8)));
     using Halves = uint16_t __attribute__((vector_size(16)));
     static constexpr F index{0, 1, 2, 3};
+};
+
+template <>
+struct Lanes<16> {
+    using F = float __attribute__((vector_size(64)));
+    using I = int32_t __attribute__((vector_size(64)));
+    using U = uint32_t __attribute__((vector_size(64)));
+    using Pix = uint16_t __attribute__((vector_size(32)));
+    using Halves = uint16_t __attribute__((vector_size(64)));
+    static constexpr F index{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 };
 
 template <>
@@ -103,42 +113,68 @@ struct SpanMath {
         }
     }
 
-    // The 2 x 2 texel blocks whose top-left texels sit at `offsets`: t00 and t10 are the
-    // blocks' top-left and top-right texels, t01 and t11 the lower ones. Each block row
-    // is one 8-byte load.
-    static void gatherBlocks(const uint32_t* texels, int stride, I o, U& t00, U& t10, U& t01, U& t11) {
-        typename L::U64 top, bottom;
-#if defined(__AVX2__)
-        if constexpr (N == 8) {
-            // Four 8-byte loads per instruction.
-            const auto* base = reinterpret_cast<const long long*>(texels);
-            const __m256i offsets = reinterpret_cast<__m256i>(o);
-            const __m128i lo = _mm256_castsi256_si128(offsets), hi = _mm256_extracti128_si256(offsets, 1);
-            const __m128i slo = _mm_add_epi32(lo, _mm_set1_epi32(stride)), shi = _mm_add_epi32(hi, _mm_set1_epi32(stride));
-            const __m256i top0 = _mm256_i32gather_epi64(base, lo, 4), top1 = _mm256_i32gather_epi64(base, hi, 4);
-            const __m256i bot0 = _mm256_i32gather_epi64(base, slo, 4), bot1 = _mm256_i32gather_epi64(base, shi, 4);
-            // Even 32-bit halves are the left texels, odd ones the right texels.
-            const __m256i order = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
-            const __m256i a = _mm256_permutevar8x32_epi32(top0, order), b = _mm256_permutevar8x32_epi32(top1, order);
-            const __m256i c = _mm256_permutevar8x32_epi32(bot0, order), d = _mm256_permutevar8x32_epi32(bot1, order);
-            t00 = reinterpret_cast<U>(_mm256_permute2x128_si256(a, b, 0x20));
-            t10 = reinterpret_cast<U>(_mm256_permute2x128_si256(a, b, 0x31));
-            t01 = reinterpret_cast<U>(_mm256_permute2x128_si256(c, d, 0x20));
-            t11 = reinterpret_cast<U>(_mm256_permute2x128_si256(c, d, 0x31));
+    // The 2 x 2 texel blocks whose top-left texels are (tu, tv): t00 and t10 are the
+    // blocks' top-left and top-right texels, t01 and t11 the lower ones.
+    static void gatherBlocks(const RasterSetup& rs, I tu, I tv, U& t00, U& t10, U& t01, U& t11) {
+#if defined(__AVX512F__)
+        if constexpr (N == 16) {
+            // As for eight lanes below, with four 16-byte blocks in each register.
+            const I o = tv * rs.texW.size + tu;
+            const auto* b = reinterpret_cast<const __m128i*>(rs.blocks);
+            auto quad = [&](int k) {
+                __m512i v = _mm512_zextsi128_si512(_mm_loadu_si128(b + o[k]));
+                v = _mm512_inserti32x4(v, _mm_loadu_si128(b + o[k + 4]), 1);
+                v = _mm512_inserti32x4(v, _mm_loadu_si128(b + o[k + 8]), 2);
+                return _mm512_inserti32x4(v, _mm_loadu_si128(b + o[k + 12]), 3);
+            };
+            const __m512i a0 = quad(0), a1 = quad(1), a2 = quad(2), a3 = quad(3);
+            // (The all-lanes masked forms: the plain ones trip GCC 12's -Wuninitialized.)
+            constexpr __mmask16 all16 = 0xFFFF;
+            constexpr __mmask8 all8 = 0xFF;
+            const __m512i lo01 = _mm512_maskz_unpacklo_epi32(all16, a0, a1);
+            const __m512i hi01 = _mm512_maskz_unpackhi_epi32(all16, a0, a1);
+            const __m512i lo23 = _mm512_maskz_unpacklo_epi32(all16, a2, a3);
+            const __m512i hi23 = _mm512_maskz_unpackhi_epi32(all16, a2, a3);
+            t00 = reinterpret_cast<U>(_mm512_maskz_unpacklo_epi64(all8, lo01, lo23));
+            t10 = reinterpret_cast<U>(_mm512_maskz_unpackhi_epi64(all8, lo01, lo23));
+            t01 = reinterpret_cast<U>(_mm512_maskz_unpacklo_epi64(all8, hi01, hi23));
+            t11 = reinterpret_cast<U>(_mm512_maskz_unpackhi_epi64(all8, hi01, hi23));
             return;
         }
 #endif
-        for (int k = 0; k < N; ++k) {
-            uint64_t a, b;
-            std::memcpy(&a, texels + o[k], 8);
-            std::memcpy(&b, texels + o[k] + stride, 8);
-            top[k] = a;
-            bottom[k] = b;
+#if defined(__AVX2__)
+        if constexpr (N == 8) {
+            // One 16-byte block per pixel, then a 4 x 4 transpose in each half of the
+            // registers (gather instructions are slow on many processors).
+            const I o = tv * rs.texW.size + tu;
+            const auto* b = reinterpret_cast<const __m128i*>(rs.blocks);
+            auto pair = [&](int k) { return _mm256_set_m128i(_mm_loadu_si128(b + o[k + 4]), _mm_loadu_si128(b + o[k])); };
+            const __m256i a0 = pair(0), a1 = pair(1), a2 = pair(2), a3 = pair(3);
+            const __m256i lo01 = _mm256_unpacklo_epi32(a0, a1), hi01 = _mm256_unpackhi_epi32(a0, a1);
+            const __m256i lo23 = _mm256_unpacklo_epi32(a2, a3), hi23 = _mm256_unpackhi_epi32(a2, a3);
+            t00 = reinterpret_cast<U>(_mm256_unpacklo_epi64(lo01, lo23));
+            t10 = reinterpret_cast<U>(_mm256_unpackhi_epi64(lo01, lo23));
+            t01 = reinterpret_cast<U>(_mm256_unpacklo_epi64(hi01, hi23));
+            t11 = reinterpret_cast<U>(_mm256_unpackhi_epi64(hi01, hi23));
+            return;
         }
-        t00 = __builtin_convertvector(top, U);
-        t10 = __builtin_convertvector(top >> 32, U);
-        t01 = __builtin_convertvector(bottom, U);
-        t11 = __builtin_convertvector(bottom >> 32, U);
+#endif
+        if constexpr (N <= 8) {
+            // Each block row is one 8-byte load.
+            const I o = tv * rs.texStride + tu;
+            typename L::U64 top, bottom;
+            for (int k = 0; k < N; ++k) {
+                uint64_t a, b;
+                std::memcpy(&a, rs.texels + o[k], 8);
+                std::memcpy(&b, rs.texels + o[k] + rs.texStride, 8);
+                top[k] = a;
+                bottom[k] = b;
+            }
+            t00 = __builtin_convertvector(top, U);
+            t10 = __builtin_convertvector(top >> 32, U);
+            t01 = __builtin_convertvector(bottom, U);
+            t11 = __builtin_convertvector(bottom >> 32, U);
+        }
     }
 
     // Weight w (0..256) in both 16-bit halves of each lane.
@@ -192,7 +228,7 @@ uint64_t drawSpan(const RasterSetup& rs, int j, int i0, int i1, const float* at,
             M::texelPositions(value(kUQ, t) * w, rs.texW, tu, fu);
             M::texelPositions(value(kVQ, t) * w, rs.texH, tv, fv);
             U t00, t10, t01, t11;
-            M::gatherBlocks(rs.texels, rs.texStride, tv * rs.texStride + tu, t00, t10, t01, t11);
+            M::gatherBlocks(rs, tu, tv, t00, t10, t01, t11);
             // Bilinear weights in 1/256 adding up to 256, then red/blue and alpha/green
             // in 16-bit halves, exactly as the single-texel lookup does. fu and fv are
             // below 256, so their product fits the low 16-bit half.

@@ -1,44 +1,57 @@
 #include "platform/worker_pair.h"
 
 namespace kv {
+namespace {
+
+// About a few tens of microseconds of polling before a thread goes to sleep.
+constexpr int spinRounds = 5000;
+
+inline void spinPause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+}  // namespace
+
+template <typename Ready>
+void WorkerPair::await(std::condition_variable& cv, Ready ready) {
+    for (int i = 0; i < spinRounds; ++i) {
+        if (ready()) return;
+        spinPause();
+    }
+    std::unique_lock lock(mutex_);
+    cv.wait(lock, ready);
+}
 
 WorkerPair::~WorkerPair() {
     if (!thread_.joinable()) return;
-    {
-        std::lock_guard lock(mutex_);
-        quit_ = true;
-    }
+    state_.store(Quitting, std::memory_order_release);
+    { std::lock_guard lock(mutex_); }  // a helper about to sleep sees Quitting first
     wake_.notify_one();
     thread_.join();
 }
 
 void WorkerPair::start(Job job, void* context) {
     if (!thread_.joinable()) thread_ = std::thread([this] { loop(); });
-    {
-        std::lock_guard lock(mutex_);
-        job_ = job;
-        context_ = context;
-        busy_ = true;
-    }
+    job_ = job;
+    context_ = context;
+    state_.store(Working, std::memory_order_release);
+    { std::lock_guard lock(mutex_); }
     wake_.notify_one();
 }
 
 void WorkerPair::finish() {
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return !busy_; });
+    await(done_, [this] { return state_.load(std::memory_order_acquire) == Idle; });
 }
 
 void WorkerPair::loop() {
-    std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return busy_ || quit_; });
-        if (quit_) return;
-        const Job job = job_;
-        void* context = context_;
-        lock.unlock();
-        job(context);
-        lock.lock();
-        busy_ = false;
+        await(wake_, [this] { return state_.load(std::memory_order_acquire) != Idle; });
+        if (state_.load(std::memory_order_acquire) == Quitting) return;
+        job_(context_);
+        state_.store(Idle, std::memory_order_release);
+        { std::lock_guard lock(mutex_); }
         done_.notify_one();
     }
 }

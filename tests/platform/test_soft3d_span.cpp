@@ -1,11 +1,13 @@
-// The four- and eight-pixel span routines must draw exactly the same pixels and depths
-// for every combination of render states, on spans of every length and alignment.
+// The four-, eight- and sixteen-pixel span routines must draw exactly the same pixels
+// and depths for every combination of render states, on spans of every length and
+// alignment.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
 #include <vector>
 
+#include "platform/soft3d.h"
 #include "platform/soft3d_span.h"
 
 namespace kv::soft3d {
@@ -31,23 +33,19 @@ Target startingTarget(std::mt19937& rng) {
     return t;
 }
 
-std::vector<uint32_t> texels(std::mt19937& rng) {
-    // Rows of texSize + 1 texels ending with a copy of their first, then a copy of row 0.
-    std::vector<uint32_t> t(static_cast<size_t>((texSize + 1) * (texSize + 1)));
-    for (int y = 0; y < texSize; ++y) {
-        for (int x = 0; x < texSize; ++x) t[static_cast<size_t>(y * (texSize + 1) + x)] = static_cast<uint32_t>(rng());
-        t[static_cast<size_t>(y * (texSize + 1) + texSize)] = t[static_cast<size_t>(y * (texSize + 1))];
-    }
-    for (int x = 0; x <= texSize; ++x) t[static_cast<size_t>(texSize * (texSize + 1) + x)] = t[static_cast<size_t>(x)];
+Texture randomTexture(std::mt19937& rng) {
+    Texture t(texSize, texSize);
+    for (int y = 0; y < texSize; ++y)
+        for (int x = 0; x < texSize; ++x) t.set(x, y, static_cast<uint32_t>(rng()));
     return t;
 }
 
-TEST(SoftSpan, FourAndEightLanesDrawTheSamePixels) {
-    if (!pickSpan8(true, true, true, true)) {
-        GTEST_SKIP() << "no eight-lane routines on this processor";
+TEST(SoftSpan, EveryWidthDrawsTheSamePixels) {
+    if (widestSpan() < 8) {
+        GTEST_SKIP() << "no wider routines on this processor";
     }
     std::mt19937 rng(2024);
-    const std::vector<uint32_t> tex = texels(rng);
+    const Texture tex = randomTexture(rng);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f), slope(-0.02f, 0.02f), coord(-3000.0f, 3000.0f);
     int combinations = 0;
     for (int states = 0; states < 16; ++states) {
@@ -55,10 +53,10 @@ TEST(SoftSpan, FourAndEightLanesDrawTheSamePixels) {
         if (write && !test) continue;
         ++combinations;
         const SpanFn four = pickSpan4(textured, blend, test, write);
-        const SpanFn eight = pickSpan8(textured, blend, test, write);
+        std::vector<SpanFn> wider{pickSpan8(textured, blend, test, write)};
+        if (widestSpan() == 16) wider.push_back(pickSpan16(textured, blend, test, write));
         for (int trial = 0; trial < 200; ++trial) {
-            Target a = startingTarget(rng);
-            Target b = a;
+            const Target start = startingTarget(rng);
             const int j = trial % rows;
             const int i0 = static_cast<int>(rng() % rowWidth);
             const int i1 = i0 + static_cast<int>(rng() % static_cast<unsigned>(rowWidth - i0));
@@ -75,13 +73,19 @@ TEST(SoftSpan, FourAndEightLanesDrawTheSamePixels) {
             dx[kUQ] = 40.0f * slope(rng);
             dx[kVQ] = 40.0f * slope(rng);
             const TexAxis axis{texSize, texSize - 1};
-            RasterSetup ra{a.pixels.data(), a.depth.data(), rowWidth, tex.data(), texSize + 1, axis, axis};
-            RasterSetup rb{b.pixels.data(), b.depth.data(), rowWidth, tex.data(), texSize + 1, axis, axis};
-            const uint64_t drawnA = four(ra, j, i0, i1, at, dx);
-            const uint64_t drawnB = eight(rb, j, i0, i1, at, dx);
-            ASSERT_EQ(drawnA, drawnB) << "states " << states << " trial " << trial;
-            ASSERT_EQ(a.pixels, b.pixels) << "states " << states << " trial " << trial;
-            ASSERT_EQ(a.depth, b.depth) << "states " << states << " trial " << trial;
+            auto draw = [&](SpanFn span, Target& t) {
+                RasterSetup rs{t.pixels.data(), t.depth.data(), rowWidth, tex.data(), tex.stride(), tex.blocks(), axis, axis};
+                return span(rs, j, i0, i1, at, dx);
+            };
+            Target a = start;
+            const uint64_t drawnA = draw(four, a);
+            for (SpanFn span : wider) {
+                Target b = start;
+                const uint64_t drawnB = draw(span, b);
+                ASSERT_EQ(drawnA, drawnB) << "states " << states << " trial " << trial;
+                ASSERT_EQ(a.pixels, b.pixels) << "states " << states << " trial " << trial;
+                ASSERT_EQ(a.depth, b.depth) << "states " << states << " trial " << trial;
+            }
             if (!test) {
                 ASSERT_EQ(drawnA, static_cast<uint64_t>(i1 - i0 + 1));
             }
