@@ -8,10 +8,9 @@
 #include <new>
 
 #include "assets/init_surfaces.h"
+#include "headless_game.h"
 #include "levels/layouts.h"
-#include "platform/scripted_input.h"
 #include "shell/frame_step.h"
-#include "state/firstcome.h"
 
 namespace {
 // Per thread: the music decoder's worker allocates in the background and must not count.
@@ -32,26 +31,11 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-struct Scene {
-    std::unique_ptr<kv::Display> display = kv::createHeadlessDisplay();
-    std::unique_ptr<kv::SoundDevice> sound = kv::openSoundDevice(true);
-    kv::ResourceStore store = kv::ResourceStore::open(KV_PACK_FILE);
-    kv::Trace trace;
-    kv::SoundBank bank{*sound, trace};
-    std::unique_ptr<kv::Input> input = kv::createScriptedInput(kv::InputScript{}, [] { return uint64_t{0}; });
-    std::unique_ptr<kv::Game> game = std::make_unique<kv::Game>();
+struct Scene : bench::HeadlessGame {
     kv::GameState start;
 
     explicit Scene(int level) {
         kv::Game& g = *game;
-        g.display = display.get();
-        g.input = input.get();
-        g.input->acquireMouse();
-        g.store = &store;
-        g.sounds = &bank;
-        g.random = kv::Random(uint64_t{5});
-        bank.loadAll(store);
-        kv::firstcome(g);
         kv::InitSurfaces(g);
         kv::layLevel(g, level);
         g.s.flow.running = true;

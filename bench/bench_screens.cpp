@@ -9,37 +9,18 @@
 
 #include <memory>
 
-#include "assets/resource_store.h"
-#include "assets/sound_bank.h"
 #include "front/main_loop.h"
 #include "front/title_scene.h"
+#include "headless_game.h"
 #include "persist/best_players.h"
-#include "platform/display.h"
-#include "platform/scripted_input.h"
-#include "state/firstcome.h"
 
 namespace {
 
 constexpr int largestCubeFirst = 200, largestCubeLast = 300;
 
-struct Screens {
-    std::unique_ptr<kv::Display> display = kv::createHeadlessDisplay();
-    std::unique_ptr<kv::SoundDevice> sound = kv::openSoundDevice(true);
-    kv::ResourceStore store = kv::ResourceStore::open(KV_PACK_FILE);
-    kv::Trace trace;
-    kv::SoundBank bank{*sound, trace};
-    std::unique_ptr<kv::Input> input = kv::createScriptedInput(kv::InputScript{}, [] { return uint64_t{0}; });
-    std::unique_ptr<kv::Game> game = std::make_unique<kv::Game>();
-
+struct Screens : bench::HeadlessGame {
     Screens() {
         kv::Game& g = *game;
-        g.display = display.get();
-        g.input = input.get();
-        g.store = &store;
-        g.sounds = &bank;
-        g.random = kv::Random(uint64_t{5});
-        bank.loadAll(store);
-        kv::firstcome(g);
         kv::Init3D(g);
         g.s.flow.running = true;
     }
