@@ -71,12 +71,12 @@ Image paintBall() {
                     if (d2 > 1.0) continue;
                     const double dz = std::sqrt(1 - d2);
                     const double diffuse = std::max(0.0, dx * lx + dy * ly + dz * lz);
-                    const double spec = std::pow(std::max(0.0, 2 * diffuse * dz - lz), 10);
+                    const double glint = std::pow(std::max(0.0, 2 * diffuse * dz - lz), 10);
                     const double rimLight = std::pow(1 - dz, 2) * std::max(0.0, dx * 0.6 + dy * 0.8);
                     const double k = 0.34 + 0.72 * diffuse;
-                    sum[0] += 0.90 * k + spec + 0.20 * rimLight;
-                    sum[1] += 0.93 * k + spec + 0.45 * rimLight;
-                    sum[2] += 0.98 * k + spec + 0.80 * rimLight;
+                    sum[0] += 0.90 * k + glint + 0.20 * rimLight;
+                    sum[1] += 0.93 * k + glint + 0.45 * rimLight;
+                    sum[2] += 0.98 * k + glint + 0.80 * rimLight;
                     ++hits;
                 }
             if (hits < 5) continue;  // hard edge for the colour key
