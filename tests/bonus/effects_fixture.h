@@ -14,17 +14,6 @@
 
 namespace kv::test {
 
-inline const Sprites& packSprites() {
-    static const Sprites sprites = [] {
-        auto g = std::make_unique<Game>();
-        g->store = &pack();
-        firstcome(*g);
-        InitSurfaces(*g);
-        return g->sprites;
-    }();
-    return sprites;
-}
-
 struct EffectsFixture : PlayFixture {
     std::unique_ptr<Display> display = createHeadlessDisplay();
     size_t seen = 0;  // sound operations already handed out by newOps()

@@ -12,21 +12,10 @@
 namespace kv {
 namespace {
 
-const Sprites& loadedSprites() {
-    static const Sprites sprites = [] {
-        auto g = std::make_unique<Game>();
-        g->store = &test::pack();
-        firstcome(*g);
-        InitSurfaces(*g);
-        return g->sprites;
-    }();
-    return sprites;
-}
-
 struct DrawFixture : test::BonusFixture {
     std::unique_ptr<Display> display = createHeadlessDisplay();
     DrawFixture() {
-        g.sprites = loadedSprites();
+        g.sprites = test::packSprites();
         g.display = display.get();
         display->backBuffer().fillAll(0);
     }

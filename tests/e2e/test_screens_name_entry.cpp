@@ -21,6 +21,14 @@ std::string tableFile(const std::vector<std::string>& names, const std::vector<s
 }
 
 
+// A settings folder in `dir` whose best-players table is `table`; returns its path.
+std::string configWithTable(const TempDir& dir, const std::string& table) {
+    const std::string config = dir.file("config");
+    std::filesystem::create_directories(config + "/kelvarin");
+    writeText(config + "/kelvarin/registry.reg", table);
+    return config;
+}
+
 struct ScreensRun {
     RunResult result;
     std::string trace, state, store;
@@ -30,9 +38,7 @@ struct ScreensRun {
 // `afterGame` (the end-of-game screen starts well before frame 400).
 ScreensRun finishLevelTwelve(const std::string& table, const std::string& afterGame) {
     TempDir dir;
-    const std::string config = dir.file("config");
-    std::filesystem::create_directories(config + "/kelvarin");
-    writeText(config + "/kelvarin/registry.reg", table);
+    const std::string config = configWithTable(dir, table);
     const std::string script =
         "5 down left\n7 up left\n"
         "100 key down P\n102 key up P\n105 key down K\n105 key down W\n"
@@ -105,9 +111,7 @@ TEST(ScreensNameEntry, WithoutAPlaceOnlyTheRightButtonLeavesAndTheNextGameFollow
 // file holds it.
 TEST(ScreensNameEntry, LosingTheLastBallLeadsFromTheTitleToNameEntryAndBack) {
     TempDir dir;
-    const std::string config = dir.file("config");
-    std::filesystem::create_directories(config + "/kelvarin");
-    writeText(config + "/kelvarin/registry.reg", tableFile(lowNames, lowScores));
+    const std::string config = configWithTable(dir, tableFile(lowNames, lowScores));
     // Once the level is laid out: no life in reserve, 5000 points, and the ball falling
     // fast far to the left of the bat.
     writeText(dir.file("last-ball.json"),

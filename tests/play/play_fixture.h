@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "assets/init_surfaces.h"
 #include "assets/resource_store.h"
 #include "assets/sound_bank.h"
 #include "platform/trace.h"
@@ -18,6 +19,18 @@ namespace kv::test {
 inline const ResourceStore& pack() {
     static const ResourceStore store = ResourceStore::open(KV_PACK_FILE);
     return store;
+}
+
+// Every sprite of the pack, loaded once for all tests.
+inline const Sprites& packSprites() {
+    static const Sprites sprites = [] {
+        auto g = std::make_unique<Game>();
+        g->store = &pack();
+        firstcome(*g);
+        InitSurfaces(*g);
+        return g->sprites;
+    }();
+    return sprites;
 }
 
 // The mouse as the test sets it; its motion is used up by one read, like a relative mouse.

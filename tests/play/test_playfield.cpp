@@ -14,23 +14,12 @@ namespace {
 
 using test::PlayFixture;
 
-const Sprites& packSprites() {
-    static const Sprites sprites = [] {
-        auto g = std::make_unique<Game>();
-        g->store = &test::pack();
-        firstcome(*g);
-        InitSurfaces(*g);
-        return g->sprites;
-    }();
-    return sprites;
-}
-
 // A game on level 1 with every sprite loaded and a display to draw on.
 struct DrawFixture : PlayFixture {
     std::unique_ptr<Display> display = createHeadlessDisplay();
     DrawFixture() {
         g.store = &test::pack();
-        g.sprites = packSprites();
+        g.sprites = test::packSprites();
         g.display = display.get();
         niveau1(g);
         g.s.bat.batRect = Rect{467, 718, 557, 738};
