@@ -100,6 +100,7 @@ void titlePass(Game& g) {
 
 void Main_Loop(Game& g) {
     traceScreen(g, g.s.flow.gameOverScreen ? "gameover" : "title");
+    g.input->setPointerFree(true);
     while (g.s.flow.running) {
         if (g.s.flow.gameOverScreen)
             endOfGamePass(g);

@@ -133,7 +133,13 @@ std::string setAsideRegistryFile() {
     const std::string path = registryFilePath();
     std::error_code ec;
     for (int n = 1; n <= 1000; ++n) {
-        const std::string target = path + ".bad" + (n == 1 ? "" : "." + std::to_string(n));
+        // Built by appending: GCC 12 at -O3 misreads the chained temporaries as overlapping.
+        std::string target = path;
+        target += ".bad";
+        if (n > 1) {
+            target += '.';
+            target += std::to_string(n);
+        }
         if (fs::exists(fs::symlink_status(target, ec))) continue;
         fs::rename(path, target, ec);
         if (ec) throw SettingsError("cannot move " + path + " aside: " + ec.message());

@@ -38,6 +38,10 @@ public:
     // since the read before it; taking it clears it. A loss is tied to a keyboard read
     // so that the screens which ignore it (title, end of game) let it go by.
     virtual bool takeFocusLost() { return false; }
+    // In a window, the screens between games leave the system pointer to the player
+    // (shown, free to leave the window; clicks inside it still count); play holds it.
+    // Devices without a pointer of their own ignore it.
+    virtual void setPointerFree(bool) {}
 };
 
 }  // namespace kv

@@ -77,6 +77,7 @@ public:
         acquired_ = false;
         device_->unacquireMouse();
     }
+    void setPointerFree(bool free) override { device_->setPointerFree(free); }
 
 private:
     static std::string keyName(int code) {

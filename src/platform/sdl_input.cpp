@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/sdl_window_fit.h"
+
 #include <array>
 #include <utility>
 
@@ -45,6 +47,8 @@ void switchFullDesktop(Uint32 windowId) {
     if (!window) return;
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // The window comes back at the size it was made with, which may not fit this desktop.
+    if (full) fitWindowToDesktop(window);
 }
 
 class SdlInput final : public Input {
@@ -63,8 +67,11 @@ public:
         const Uint8* state = SDL_GetKeyboardState(&count);
         keys.fill(0);
         for (int i = 0; i < count && i < SDL_NUM_SCANCODES; ++i) {
-            if (state[i] && table_[static_cast<size_t>(i)]) keys[table_[static_cast<size_t>(i)]] = 0x80;
+            const auto code = static_cast<size_t>(i);
+            // A key tapped since the last read is down for this one read, however short the tap.
+            if ((state[i] || keysTapped_[code]) && table_[code]) keys[table_[code]] = 0x80;
         }
+        keysTapped_.fill(false);
         if (quit_) keys[scan::Escape] = 0x80;
         if (switchKeys_.hidden(WindowSwitchKeys::Key::Return)) keys[scan::Return] = 0;
         if (switchKeys_.hidden(WindowSwitchKeys::Key::KeypadEnter)) keys[table_[SDL_SCANCODE_KP_ENTER]] = 0;
@@ -77,11 +84,13 @@ public:
     void readMouse(MouseState& mouse) override {
         pump();
         int dx = 0, dy = 0;
-        const Uint32 buttons = SDL_GetRelativeMouseState(&dx, &dy);
+        const Uint32 buttons = SDL_GetRelativeMouseState(&dx, &dy) | std::exchange(buttonsTapped_, 0u);
         mouse = MouseState{};
         if (!acquired_ || !focused_) return;  // motion made while released is dropped
-        mouse.x = dx;
-        mouse.y = dy;
+        if (!pointerFree_ || fullDesktop()) {  // a free pointer moves on the desktop, not the bat
+            mouse.x = dx;
+            mouse.y = dy;
+        }
         mouse.z = wheel_;
         wheel_ = 0;
         const std::array<Uint32, 4> masks{SDL_BUTTON_LMASK, SDL_BUTTON_RMASK, SDL_BUTTON_MMASK, SDL_BUTTON_X1MASK};
@@ -97,8 +106,26 @@ public:
         applyCapture();
     }
 
+    void setPointerFree(bool free) override {
+        pointerFree_ = free;
+        applyCapture();
+    }
+
 private:
-    void applyCapture() { SDL_SetRelativeMouseMode(acquired_ && focused_ ? SDL_TRUE : SDL_FALSE); }
+    static bool fullDesktop() {
+        SDL_Window* window = SDL_GetMouseFocus();
+        if (!window) window = SDL_GetKeyboardFocus();
+        return !window || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    }
+
+    // Held (relative motion, hidden) while acquired and focused, except that in a window
+    // the screens between games leave the pointer free and visible. The full desktop
+    // always holds it, as there is nowhere else for it to go.
+    void applyCapture() {
+        const bool held = acquired_ && focused_ && (!pointerFree_ || fullDesktop());
+        SDL_SetRelativeMouseMode(held ? SDL_TRUE : SDL_FALSE);
+        SDL_ShowCursor(held || fullDesktop() ? SDL_DISABLE : SDL_ENABLE);
+    }
 
     void pump() {
         SDL_Event e;
@@ -106,10 +133,17 @@ private:
             switch (e.type) {
                 case SDL_QUIT: quit_ = true; break;
                 case SDL_MOUSEWHEEL: wheel_ += e.wheel.y; break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button >= 1 && e.button.button <= 32) buttonsTapped_ |= SDL_BUTTON(e.button.button);
+                    break;
                 case SDL_KEYDOWN:
                     if (switchKeys_.pressed(switchKeyOf(e.key.keysym.scancode), (e.key.keysym.mod & KMOD_ALT) != 0,
-                                            e.key.repeat != 0))
+                                            e.key.repeat != 0)) {
                         switchFullDesktop(e.key.windowID);
+                        applyCapture();  // the pointer's place follows the new mode
+                    } else if (e.key.keysym.scancode < SDL_NUM_SCANCODES) {
+                        keysTapped_[static_cast<size_t>(e.key.keysym.scancode)] = true;
+                    }
                     break;
                 case SDL_KEYUP: switchKeys_.released(switchKeyOf(e.key.keysym.scancode)); break;
                 case SDL_WINDOWEVENT:
@@ -133,6 +167,10 @@ private:
     bool quit_ = false;
     bool acquired_ = false;
     bool focused_ = true;
+    bool pointerFree_ = false;
+    // Presses seen since the last read: a press released before the read still counts.
+    std::array<bool, SDL_NUM_SCANCODES> keysTapped_{};
+    Uint32 buttonsTapped_ = 0;
     bool lostSinceRead_ = false;  // a focus loss not yet seen by a keyboard read
     bool lostAtRead_ = false;     // seen by the last keyboard read, not yet taken
     int wheel_ = 0;

@@ -9,6 +9,7 @@
 
 #include "platform/display.h"
 #include "platform/sdl_handles.h"
+#include "platform/sdl_window_fit.h"
 
 namespace kv {
 namespace {
@@ -48,6 +49,7 @@ public:
                                        screenHeight, flags));
         if (!window_) throw DisplayError("window: " + sdl::lastError());
         SDL_SetWindowMinimumSize(window_.get(), screenWidth / 4, screenHeight / 4);
+        fitWindowToDesktop(window_.get());
 
         SDL_DisplayMode mode{};
         const int index = SDL_GetWindowDisplayIndex(window_.get());

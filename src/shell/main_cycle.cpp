@@ -35,6 +35,7 @@ void playOneGame(Game& g) {
     else
         layLevel(g, g.startLevel);  // practice: that layout, which starts its own music
     enterPlayChain(g);
+    g.input->setPointerFree(false);
     g.sounds->stop(SoundId::intro);
     if (g.startLevel == 1) g.sounds->play(SoundId::zorim, true);
     clearHiddenMarks(g);

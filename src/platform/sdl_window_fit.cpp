@@ -1,0 +1,32 @@
+#include "platform/sdl_window_fit.h"
+
+#include "platform/window_fit.h"
+
+namespace kv {
+namespace {
+
+void place(SDL_Window* window, const ScreenArea& usable, const WindowFrame& frame) {
+    const ScreenArea a = fitGameWindow(usable, frame);
+    SDL_SetWindowSize(window, a.w, a.h);
+    SDL_SetWindowPosition(window, a.x, a.y);
+}
+
+}  // namespace
+
+void fitWindowToDesktop(SDL_Window* window) {
+    if (!window || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)) return;
+    int index = SDL_GetWindowDisplayIndex(window);
+    if (index < 0) index = 0;
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(index, &r) != 0 && SDL_GetDisplayBounds(index, &r) != 0) return;
+    const ScreenArea usable{r.x, r.y, r.w, r.h};
+    // The frame is known only once the window manager has framed the window: place it
+    // as if it had none, then again with the real frame when there is one.
+    place(window, usable, WindowFrame{});
+    WindowFrame frame;
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
+        (frame.top | frame.left | frame.bottom | frame.right) != 0)
+        place(window, usable, frame);
+}
+
+}  // namespace kv
