@@ -76,7 +76,10 @@ measure() {
     local rss hwm
     rss="$(statusKb "$pid" VmRSS)"
     hwm="$(statusKb "$pid" VmHWM)"
-    # A scripted run takes no window events, so no polite request to end reaches it.
+    # Asked to end as a player closing the window would (so its trace is written); a
+    # scripted run reads no window events and is killed after a moment.
+    kill -TERM "$pid" 2>/dev/null || true
+    for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     awk -v n="$name" -v d="$((after - before))" -v t="$ticks" -v s="$seconds" -v r="$rss" -v h="$hwm" \

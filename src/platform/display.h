@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "platform/surface.h"
 
@@ -40,6 +41,8 @@ public:
     // Gives the screen back to the desktop (closes the window); the buffers stay
     // readable, and later presents do nothing.
     virtual void releaseScreen() {}
+    // How frames reach the screen and why, for the trace; empty without a screen.
+    virtual std::string presenter() const { return {}; }
 
 protected:
     virtual void present(const Surface& front) = 0;
@@ -54,7 +57,9 @@ private:
 std::unique_ptr<Display> createHeadlessDisplay();
 
 // A window on the full desktop, or a resizable window: the 1024 x 768 frame is scaled
-// to it with its 4:3 shape kept (black bars). Throws DisplayError.
+// to it with its 4:3 shape kept (black bars). Presented through SDL's renderer on a real
+// graphics processor, or straight into the window's memory where OpenGL is only
+// emulated in software or missing (presenter() says which). Throws DisplayError.
 std::unique_ptr<Display> createWindowDisplay(bool fullDesktop);
 
 }  // namespace kv

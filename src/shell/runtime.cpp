@@ -49,6 +49,7 @@ void writeAtExit(Runtime& rt) {
 
 void Runtime::createDisplay() {
     display = options.headless ? createHeadlessDisplay() : createWindowDisplay(!options.window);
+    if (const std::string how = display->presenter(); !how.empty()) trace.line("presenter " + how);
 }
 
 void Runtime::createInput() {
