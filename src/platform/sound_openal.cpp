@@ -1,9 +1,10 @@
 // The sound service on OpenAL Soft: one OpenAL buffer and one source per sound, on the
 // default playback device or on the loopback device that renders on request.
 //
-// All OpenAL calls happen on the thread that uses the service. Compressed waves are
-// decoded on a worker thread (sound_decode_queue.h) and reach OpenAL on the using thread,
-// the first time a sound needs its samples.
+// OpenAL calls happen on the thread that uses the service, except the refilling of
+// streamed music on a real device (sound_stream.h). Short compressed waves are decoded
+// on a worker thread (sound_decode_queue.h) and reach OpenAL on the using thread, the
+// first time a sound needs its samples; long ones (the music) are streamed.
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -18,7 +19,9 @@
 
 #include "platform/sound.h"
 #include "platform/sound_decode_queue.h"
+#include "platform/mp3_stream.h"
 #include "platform/sound_loopback.h"
+#include "platform/sound_stream.h"
 #include "platform/wave.h"
 
 namespace kv {
@@ -29,6 +32,10 @@ namespace {
 // is as good as silent.
 constexpr int kQuietestVolume = -10000;
 constexpr int kLoudestVolume = 0;
+
+// Compressed waves at least this long are decoded while they play instead of whole at
+// load: the music, megabytes of samples each, while the short effects stay decoded.
+constexpr int kStreamedSeconds = 10;
 
 // Wave data holds little-endian samples; OpenAL takes native-endian ones.
 static_assert(std::endian::native == std::endian::little, "16-bit wave samples are uploaded as they are stored");
@@ -90,6 +97,9 @@ public:
         // Direct channels send a buffer's left and right straight to the output's left
         // and right, at full level, with no spatial panning.
         directChannels_ = alIsExtensionPresent("AL_SOFT_direct_channels") == AL_TRUE;
+        // A real device plays on its own, so its streams need a thread to refill them; the
+        // loopback device refills them as it renders.
+        pump_ = std::make_unique<StreamPump>(render_ == nullptr, [this] { return makeCurrentQuietly(); });
     }
     AlSystem(const AlSystem&) = delete;
     AlSystem& operator=(const AlSystem&) = delete;
@@ -108,6 +118,7 @@ public:
 
     bool directChannels() const { return directChannels_; }
     DecodeQueue& decoder() { return decoder_; }
+    StreamPump& pump() { return *pump_; }
 
     // Loopback only: mixes `frames` stereo float frames into `out`.
     void render(float* out, int frames) {
@@ -127,6 +138,7 @@ private:
     LPALCRENDERSAMPLESSOFT render_ = nullptr;
     bool directChannels_ = false;
     DecodeQueue decoder_;
+    std::unique_ptr<StreamPump> pump_;  // its thread is joined before anything else goes
 };
 
 // An OpenAL buffer or source name, deleted with its context current.
@@ -188,6 +200,20 @@ public:
     OpenAlBuffer(const std::shared_ptr<AlSystem>& system, std::shared_ptr<DecodeJob> pending) : OpenAlBuffer(system) {
         pending_ = std::move(pending);
     }
+    // A long compressed sound, decoded while it plays.
+    OpenAlBuffer(const std::shared_ptr<AlSystem>& system, Mp3Stream stream) : OpenAlBuffer(system) {
+        stream_ = std::make_unique<StreamedSource>(source_.id(), std::move(stream), system_->directChannels());
+        nativeRate_ = stream_->sampleRate();
+        applyPitch();
+        system_->pump().add(stream_.get());
+    }
+    ~OpenAlBuffer() override {
+        if (!stream_) return;
+        system_->pump().remove(stream_.get());
+        if (system_->makeCurrentQuietly()) stream_.reset();
+    }
+    OpenAlBuffer(const OpenAlBuffer&) = delete;
+    OpenAlBuffer& operator=(const OpenAlBuffer&) = delete;
 
     void setFrequency(int hertz) override {
         if (hertz <= 0) throw SoundError("sound: frequency " + std::to_string(hertz) + " Hz is not positive");
@@ -205,6 +231,11 @@ public:
     }
 
     void play(bool looped) override {
+        if (stream_) {
+            system_->makeCurrent();
+            stream_->play(looped);
+            return;
+        }
         ensureSamples();
         system_->makeCurrent();
         alSourcei(source_.id(), AL_LOOPING, looped ? AL_TRUE : AL_FALSE);
@@ -218,6 +249,10 @@ public:
         // A sound whose samples never arrived was never played: nothing to stop.
         if (nativeRate_ == 0) return;
         system_->makeCurrent();
+        if (stream_) {
+            stream_->stop();
+            return;
+        }
         // Pausing keeps the position for the next play. A sound that is not playing is
         // left as it is, so one that played to its end still starts from the beginning.
         alSourcePause(source_.id());
@@ -227,6 +262,7 @@ public:
     bool playing() const override {
         if (nativeRate_ == 0) return false;
         system_->makeCurrent();
+        if (stream_) return stream_->playing();
         ALint state = AL_INITIAL;
         alGetSourcei(source_.id(), AL_SOURCE_STATE, &state);
         checkAl("reading a sound's state");
@@ -299,6 +335,7 @@ private:
     std::string failure_;                 // why decoding failed, once it has
     int nativeRate_ = 0;                  // the samples' own rate; 0 until they are uploaded
     int frequency_ = 0;                   // playback rate asked for; 0 for the samples' own
+    std::unique_ptr<StreamedSource> stream_;  // set for a streamed sound; goes before the source
 };
 
 std::unique_ptr<SoundBuffer> makeBuffer(const std::shared_ptr<AlSystem>& system, std::span<const uint8_t> wave) {
@@ -307,6 +344,14 @@ std::unique_ptr<SoundBuffer> makeBuffer(const std::shared_ptr<AlSystem>& system,
     const WaveInfo info = peekWave(wave);
     if (info.encoding == WaveEncoding::Pcm) return std::make_unique<OpenAlBuffer>(system, decodeWave(wave));
     std::vector<uint8_t> stream(info.data.begin(), info.data.end());
+    try {
+        Mp3Stream streamed(stream);
+        const int64_t frames = streamed.announcedFrames();
+        if (frames < 0 || frames >= int64_t{kStreamedSeconds} * streamed.sampleRate())
+            return std::make_unique<OpenAlBuffer>(system, std::move(streamed));
+    } catch (const SoundError&) {
+        // Not even a first frame: decoding whole reports it when the sound is played.
+    }
     const std::atomic<bool>* cancel = &system->decoder().cancelled();
     auto job = system->decoder().submit([stream = std::move(stream), cancel] { return decodeMp3(stream, cancel); });
     return std::make_unique<OpenAlBuffer>(system, std::move(job));
@@ -345,9 +390,18 @@ public:
     }
 
 private:
+    // Streamed sounds are refilled before every piece of at most one frame's length, as
+    // the frames of a headless run do, so their queues never run dry.
     void mix(int sampleFrames) {
         mixed_.resize(static_cast<size_t>(sampleFrames) * kChannels);
-        system_->render(mixed_.data(), sampleFrames);
+        int done = 0;
+        do {
+            system_->makeCurrent();
+            system_->pump().refillAll();
+            const int piece = system_->pump().empty() ? sampleFrames - done : std::min(sampleFrames - done, kSamplesPerFrame);
+            system_->render(mixed_.data() + static_cast<size_t>(done) * kChannels, piece);
+            done += piece;
+        } while (done < sampleFrames);
     }
 
     std::shared_ptr<AlSystem> system_;
