@@ -12,7 +12,7 @@ void SoundBank::loadAll(const ResourceStore& store) {
         const SoundSetup& setup = soundSetups[static_cast<size_t>(i)];
         auto data = store.find(pack::Kind::Wave, setup.name);
         if (!data) throw SoundError("missing sound resource \"" + std::string(setup.name) + "\"");
-        buffers_[static_cast<size_t>(i)] = device_.createBuffer(*data);
+        buffers_[static_cast<size_t>(i)] = device_.createBufferKeeping(*data, store.sharedBytes());
         if (setup.frequency != 0) setFrequency(static_cast<SoundId>(i), setup.frequency);
     }
 }

@@ -20,7 +20,15 @@ struct Mp3Stream::Decoder {
     Mpg123Handle handle;
 };
 
-Mp3Stream::Mp3Stream(std::vector<uint8_t> stream) : stream_(std::move(stream)) {
+Mp3Stream::Mp3Stream(std::span<const uint8_t> stream, std::shared_ptr<const void> owner)
+    : owner_(std::move(owner)), stream_(stream) {
+    open();
+}
+
+Mp3Stream::Mp3Stream(std::span<const uint8_t> stream) {
+    auto copy = std::make_shared<const std::vector<uint8_t>>(stream.begin(), stream.end());
+    stream_ = std::span<const uint8_t>(*copy);
+    owner_ = std::move(copy);
     open();
 }
 

@@ -5,15 +5,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace kv {
 
 class Mp3Stream {
 public:
-    // Takes the bare MPEG audio stream. Reads as far as the first frame to learn the
-    // format; throws SoundError when there is none.
-    explicit Mp3Stream(std::vector<uint8_t> stream);
+    // Reads the bare MPEG audio stream `stream`, which stays valid while `owner` is held.
+    // Reads as far as the first frame to learn the format; throws SoundError when there
+    // is none.
+    Mp3Stream(std::span<const uint8_t> stream, std::shared_ptr<const void> owner);
+    // The same on a copy of its own.
+    explicit Mp3Stream(std::span<const uint8_t> stream);
     ~Mp3Stream();
     Mp3Stream(Mp3Stream&&) noexcept;
     Mp3Stream& operator=(Mp3Stream&&) noexcept;
@@ -33,7 +37,8 @@ private:
     struct Decoder;
     void open();
 
-    std::vector<uint8_t> stream_;
+    std::shared_ptr<const void> owner_;
+    std::span<const uint8_t> stream_;
     std::unique_ptr<Decoder> decoder_;
     size_t fed_ = 0;  // bytes of the stream handed to the decoder so far
     bool ended_ = false;

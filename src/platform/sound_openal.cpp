@@ -338,20 +338,22 @@ private:
     std::unique_ptr<StreamedSource> stream_;  // set for a streamed sound; goes before the source
 };
 
-std::unique_ptr<SoundBuffer> makeBuffer(const std::shared_ptr<AlSystem>& system, std::span<const uint8_t> wave) {
+// `owner`, when given, keeps `wave` valid: a streamed sound then reads it in place.
+std::unique_ptr<SoundBuffer> makeBuffer(const std::shared_ptr<AlSystem>& system, std::span<const uint8_t> wave,
+                                        std::shared_ptr<const void> owner) {
     // The header is checked now, so a malformed wave fails at creation even when its
     // decoding is left to the worker.
     const WaveInfo info = peekWave(wave);
     if (info.encoding == WaveEncoding::Pcm) return std::make_unique<OpenAlBuffer>(system, decodeWave(wave));
-    std::vector<uint8_t> stream(info.data.begin(), info.data.end());
     try {
-        Mp3Stream streamed(stream);
+        Mp3Stream streamed = owner ? Mp3Stream(info.data, std::move(owner)) : Mp3Stream(info.data);
         const int64_t frames = streamed.announcedFrames();
         if (frames < 0 || frames >= int64_t{kStreamedSeconds} * streamed.sampleRate())
             return std::make_unique<OpenAlBuffer>(system, std::move(streamed));
     } catch (const SoundError&) {
         // Not even a first frame: decoding whole reports it when the sound is played.
     }
+    std::vector<uint8_t> stream(info.data.begin(), info.data.end());
     const std::atomic<bool>* cancel = &system->decoder().cancelled();
     auto job = system->decoder().submit([stream = std::move(stream), cancel] { return decodeMp3(stream, cancel); });
     return std::make_unique<OpenAlBuffer>(system, std::move(job));
@@ -361,7 +363,11 @@ class PlaybackDevice final : public SoundDevice {
 public:
     explicit PlaybackDevice(std::shared_ptr<AlSystem> system) : system_(std::move(system)) {}
     std::unique_ptr<SoundBuffer> createBuffer(std::span<const uint8_t> wave) override {
-        return makeBuffer(system_, wave);
+        return makeBuffer(system_, wave, nullptr);
+    }
+    std::unique_ptr<SoundBuffer> createBufferKeeping(std::span<const uint8_t> wave,
+                                                     std::shared_ptr<const void> owner) override {
+        return makeBuffer(system_, wave, std::move(owner));
     }
     // The sound card plays on its own.
     void advanceFrame() override {}
@@ -374,7 +380,11 @@ class LoopbackDevice final : public LoopbackSoundDevice {
 public:
     explicit LoopbackDevice(std::shared_ptr<AlSystem> system) : system_(std::move(system)) {}
     std::unique_ptr<SoundBuffer> createBuffer(std::span<const uint8_t> wave) override {
-        return makeBuffer(system_, wave);
+        return makeBuffer(system_, wave, nullptr);
+    }
+    std::unique_ptr<SoundBuffer> createBufferKeeping(std::span<const uint8_t> wave,
+                                                     std::shared_ptr<const void> owner) override {
+        return makeBuffer(system_, wave, std::move(owner));
     }
     void advanceFrame() override { mix(kSamplesPerFrame); }
 
