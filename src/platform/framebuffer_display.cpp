@@ -34,6 +34,7 @@ class SdlFramebufferDisplay final : public FramebufferDisplay {
 public:
     SdlFramebufferDisplay(bool fullDesktop, std::string reason)
         : hinted_(plainWindowMemory()), window_(fullDesktop, 0), description_("framebuffer (" + std::move(reason) + ")") {
+        window_.fitToDesktop();
         SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
         if (!surface) throw DisplayError("window surface: " + sdl::lastError());
         adopt(surface);

@@ -12,7 +12,6 @@ GameWindow::GameWindow(bool fullDesktop, Uint32 flags) : fullDesktop_(fullDeskto
         SDL_CreateWindow("Kelvarin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth, screenHeight, flags));
     if (!window_) throw DisplayError("window: " + sdl::lastError());
     SDL_SetWindowMinimumSize(window_.get(), screenWidth / 4, screenHeight / 4);
-    fitWindowToDesktop(window_.get());
     SDL_ShowCursor(SDL_DISABLE);
 }
 
@@ -20,6 +19,10 @@ void GameWindow::release() {
     if (!window_) return;
     SDL_ShowCursor(SDL_ENABLE);
     window_.reset();
+}
+
+void GameWindow::fitToDesktop() {
+    fitWindowToDesktop(window_.get());
 }
 
 bool GameWindow::followSwitch() {

@@ -19,6 +19,9 @@ public:
 
     // Null once released.
     SDL_Window* get() const { return window_.get(); }
+    // Sizes and places a window (not the full desktop) on the desktop; called by the
+    // presenter once its own set-up is done, as that may make the window again.
+    void fitToDesktop();
     // Closes the window and gives the pointer back.
     void release();
     // True when the window went between full desktop and window since the last call; the

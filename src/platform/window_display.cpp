@@ -27,6 +27,8 @@ public:
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, rflags));
         if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!renderer_) throw DisplayError("renderer: " + sdl::lastError());
+        // After the renderer, which may have made the window again for its own pixel format.
+        window_.fitToDesktop();
         SDL_GetRendererOutputSize(renderer_.get(), &outputWidth_, &outputHeight_);
         SDL_RenderSetLogicalSize(renderer_.get(), screenWidth, screenHeight);
         texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
