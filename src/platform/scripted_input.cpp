@@ -79,6 +79,9 @@ private:
             const ScriptEvent& e = events_[next_++];
             switch (e.type) {
                 case ScriptEvent::Type::Mouse:
+                    // Motion made while the mouse is released is never read, even when a
+                    // keyboard read of a paused frame meets it first.
+                    if (!acquired_) break;
                     dx_ += e.a;
                     dy_ += e.b;
                     break;
