@@ -71,6 +71,29 @@ TEST(ScriptedInput, MotionMadeDuringAPauseNeverReachesTheNextMouseRead) {
     EXPECT_EQ(m.y, 1);
 }
 
+// Motions of one frame add up without wrapping; a read gives at most what 32 bits hold.
+TEST(ScriptedInput, HugeMotionsOfOneFrameAddUpAndStopAtTheLimit) {
+    struct Case {
+        const char* script;
+        int32_t x, y;
+    };
+    const Case cases[] = {
+        {"1 mouse 2147483647 0\n1 mouse 1 0\n", 2147483647, 0},
+        {"1 mouse -2147483648 5\n1 mouse -1 -2147483648\n1 mouse 0 -7\n", -2147483647 - 1, -2147483647 - 1},
+        {"1 mouse 2147483647 0\n1 mouse 2147483647 0\n1 mouse -2147483648 0\n", 2147483646, 0},
+        {"1 mouse 2147483647 1\n1 mouse -2147483647 -1\n", 0, 0},
+    };
+    for (const Case& c : cases) {
+        uint64_t frames = 1;
+        auto input = createScriptedInput(parseInputScript(c.script), [&] { return frames; });
+        input->acquireMouse();
+        MouseState m;
+        input->readMouse(m);
+        EXPECT_EQ(m.x, c.x) << c.script;
+        EXPECT_EQ(m.y, c.y) << c.script;
+    }
+}
+
 TEST(ScriptedInput, KeyNamesMapToScanCodes) {
     EXPECT_EQ(scanCodeOfKey("Escape"), 1);
     EXPECT_EQ(scanCodeOfKey("Backspace"), 14);
