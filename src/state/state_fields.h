@@ -37,7 +37,8 @@ inline constexpr Bounds animationTick{0, 2};
 inline constexpr Bounds brickLast{-1, brickSlots - 1};
 }  // namespace bounds
 
-// The members of one capsule slot; `tick` is the counter its animation runs on.
+// The members of one capsule slot. `tick` is the counter the capsule's animation runs
+// on: the slot's own, except for Rainbonus, whose counter is the rain's `rainTimer`.
 template <typename C, typename T, typename V>
 void visitCapsuleSlot(C& c, T& tick, const Bounds& tickBounds, V&& v) {
     v("falling", c.falling);
@@ -52,10 +53,10 @@ void visitCapsuleSlot(C& c, T& tick, const Bounds& tickBounds, V&& v) {
 // The counter of capsule `kind`'s animation (see visitCapsuleSlot) and its bounds.
 template <typename S>
 auto& capsuleTick(S& s, size_t kind) {
-    return s.capsules.capsules[kind].tick;
+    return kind == static_cast<size_t>(Rainbonus) ? s.effects.rainTimer : s.capsules.capsules[kind].tick;
 }
-inline Bounds capsuleTickBounds(size_t) {
-    return bounds::animationTick;
+inline Bounds capsuleTickBounds(size_t kind) {
+    return kind == static_cast<size_t>(Rainbonus) ? bounds::timer : bounds::animationTick;
 }
 
 template <typename S, typename V>
@@ -141,7 +142,7 @@ void visitState(S& s, V&& v) {
     // Effects
     v("megaActive", s.effects.megaActive);
     v("megaTimer", s.effects.megaTimer, bounds::timer);
-    v("trailImage", s.effects.trailImage, bounds::animationImage);
+    v("trailImage", s.effects.trailImage, Bounds{0, 9});
     v("rainActive", s.effects.rainActive);
     v("rainImage", s.effects.rainImage, bounds::animationImage);
     v("rainTimer", s.effects.rainTimer, bounds::timer);

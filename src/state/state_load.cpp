@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <type_traits>
@@ -101,14 +102,20 @@ public:
         }
     }
 
-    // The capsule slots of `doc`'s "capsules", into `s`.
-    void readCapsules(const JsonValue& v, GameState& s, const std::string& path) {
+    // The capsule slots of `doc`'s "capsules", into `s` (the Rainbonus animation
+    // counter is the rain's rainTimer). Returns the Rainbonus counter's value if given.
+    std::optional<int> readCapsules(const JsonValue& v, GameState& s, const std::string& path) {
         if (v.type != JsonValue::Type::Object) wrongKind(v, path, "an object keyed by capsule kind");
-        for (const auto& [kind, slot] : v.members)
-            readCapsule(slot, s, indexOf(capsuleKindNames, kind, path), path + "." + kind);
+        std::optional<int> rainTick;
+        for (const auto& [kind, slot] : v.members) {
+            const size_t k = indexOf(capsuleKindNames, kind, path);
+            const bool given = readCapsule(slot, s, k, path + "." + kind);
+            if (given && k == static_cast<size_t>(Rainbonus)) rainTick = s.effects.rainTimer;
+        }
+        return rainTick;
     }
 
-    // Capsule slots are read by readCapsules.
+    // Capsule slots are read by readCapsules, which also reaches the rain's counter.
 
     [[noreturn]] static void fail(const std::string& path, const std::string& what) {
         throw StateLoadError(path + ": " + what);
@@ -163,7 +170,8 @@ private:
         out = list;
     }
 
-    void readCapsule(const JsonValue& v, GameState& s, size_t kind, const std::string& path) {
+    // Returns whether the slot's animation counter was given.
+    bool readCapsule(const JsonValue& v, GameState& s, size_t kind, const std::string& path) {
         if (v.type != JsonValue::Type::Object) wrongKind(v, path, "an object");
         CapsuleSlot slot = s.capsules.capsules[kind];
         auto tick = capsuleTick(s, kind);
@@ -177,7 +185,9 @@ private:
         });
         if (!seen.empty()) fail(path, "unknown member '" + *seen.begin() + "'");
         s.capsules.capsules[kind] = slot;
-        capsuleTick(s, kind) = tick;
+        const bool tickGiven = v.member("tick") != nullptr;
+        if (tickGiven) capsuleTick(s, kind) = tick;
+        return tickGiven;
     }
 };
 
@@ -215,7 +225,15 @@ void loadState(GameState& s, const JsonValue& doc) {
             field = value;
         }
     });
-    if (const JsonValue* capsules = doc.member("capsules")) reader.readCapsules(*capsules, s, "capsules");
+    // The capsules last: the Rainbonus capsule's counter is rainTimer, which the file
+    // may also give by its own name; the two must then agree.
+    if (const JsonValue* capsules = doc.member("capsules")) {
+        const int rainTimer = s.effects.rainTimer;
+        const std::optional<int> rainTick = reader.readCapsules(*capsules, s, "capsules");
+        if (rainTick && doc.member("rainTimer") && *rainTick != rainTimer)
+            throw StateLoadError("capsules.Rainbonus.tick is rainTimer, but the two differ: " +
+                                 std::to_string(*rainTick) + " and " + std::to_string(rainTimer));
+    }
 }
 
 JsonValue readStateFile(const std::string& path) {

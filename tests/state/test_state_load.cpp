@@ -210,6 +210,32 @@ TEST(LoadState, ExtremeNumbersThatPlayCouldNotSurviveAreRefused) {
     }
 }
 
+// The Rainbonus capsule's animation runs on the rain's counter: the dump shows that one
+// counter under both names, and a file may set it by either (not to two values).
+TEST(LoadState, TheRainCapsuleCounterIsRainTimer) {
+    auto g = newGame();
+    g->s.effects.rainTimer = 2;
+    g->s.capsules.capsules[Rainbonus].tick = 1;  // not used by the game
+    const std::string dump = stateToJson(g->s);
+    EXPECT_NE(dump.find("\"Rainbonus\":{\"falling\":false,\"x\":0,\"y\":0,\"fall\":0,\"image\":0,\"tick\":2,"),
+              std::string::npos)
+        << dump;
+
+    auto byCapsule = newGame();
+    loadState(byCapsule->s, parseJson(R"({"capsules": {"Rainbonus": {"tick": 1}}})"));
+    EXPECT_EQ(byCapsule->s.effects.rainTimer, 1);
+    auto bothAgreeing = newGame();
+    loadState(bothAgreeing->s, parseJson(R"({"rainTimer": 40, "capsules": {"Rainbonus": {"tick": 40}}})"));
+    EXPECT_EQ(bothAgreeing->s.effects.rainTimer, 40);
+    auto differing = newGame();
+    EXPECT_THROW(loadState(differing->s, parseJson(R"({"rainTimer": 2, "capsules": {"Rainbonus": {"tick": 1}}})")),
+                 StateLoadError);
+    auto otherKind = newGame();
+    loadState(otherKind->s, parseJson(R"({"rainTimer": 7, "capsules": {"Wind": {"tick": 1}}})"));
+    EXPECT_EQ(otherKind->s.capsules.capsules[Wind].tick, 1);
+    EXPECT_EQ(otherKind->s.effects.rainTimer, 7);
+}
+
 TEST(LoadState, AStateFileIsReadAndCheckedBeforeUse) {
     test::TempDir dir;
     const std::string good = dir.file("good.json"), bad = dir.file("bad.json"), wrong = dir.file("wrong.json");
