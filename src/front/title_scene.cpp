@@ -82,8 +82,8 @@ void Init3D(Game& g) {
         g.s.flow.errorText.clear();
     } catch (const ProgramExit&) {
         throw;
-    } catch (const std::exception&) {
-        FINDUPROGRAMME(g, true);
+    } catch (const std::exception& e) {
+        FINDUPROGRAMME(g, true, e.what());
     }
 }
 

@@ -12,6 +12,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -306,6 +307,9 @@ std::unique_ptr<SoundBuffer> makeBuffer(const std::shared_ptr<AlSystem>& system,
     // decoding is left to the worker.
     const WaveInfo info = peekWave(wave);
     if (info.encoding == WaveEncoding::Pcm) return std::make_unique<OpenAlBuffer>(system, decodeWave(wave));
+    // Every frame header is walked now (quick), so damaged MP3 data fails at creation;
+    // the samples themselves are still decoded on the worker.
+    checkMp3Frames(info.data);
     std::vector<uint8_t> stream(info.data.begin(), info.data.end());
     const std::atomic<bool>* cancel = &system->decoder().cancelled();
     auto job = system->decoder().submit([stream = std::move(stream), cancel] { return decodeMp3(stream, cancel); });
@@ -361,6 +365,10 @@ std::shared_ptr<AlSystem> openPlaybackSystem() {
 }
 
 std::shared_ptr<AlSystem> openLoopbackSystem() {
+    // Rendering on request needs no sound server. OpenAL picks its backends once, at its
+    // first call: with only the null one it loads and connects none (a PulseAudio client
+    // would leave a folder in /tmp behind at every start).
+    ::setenv("ALSOFT_DRIVERS", "null", 1);
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE)
         throw SoundError("OpenAL: the loopback device is not available");
     const auto openLoopback = alcFunction<LPALCLOOPBACKOPENDEVICESOFT>(nullptr, "alcLoopbackOpenDeviceSOFT");
