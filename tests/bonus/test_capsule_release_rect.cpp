@@ -24,6 +24,7 @@ TEST(CapsuleReleaseRect, AReleasedCapsuleFallsFromItsDropPointAndIsNotCaughtAtOn
         // The slot's last picture lay over the centred bat; a reset stopped it there.
         f.slot(w.kind).rect = Rect{480, 700, 520, 720};
         win(f.g);
+        f.setBall(0, 300, 400, 2, -5);  // the reset stopped the ball; the speed capsules need it moving
         if (w.kind == GunPlus) f.g.s.shots.gunActive = true;  // the gun+ drops only with the gun
         f.g.s.bat.batRect = BonusFixture::bat;
         f.g.s.capsules.dropX = 500;
