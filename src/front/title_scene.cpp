@@ -1,9 +1,9 @@
 #include "front/title_scene.h"
 
-#include "assets/init_surfaces.h"
 #include "front/lights.h"
 #include "front/models.h"
 #include "front/title_capsules.h"
+#include "state/init_surfaces.h"
 #include "state/shutdown.h"
 
 namespace kv {
