@@ -16,7 +16,7 @@ void FINDUPROGRAMME(Game& g, bool failure, std::string_view cause) {
     if (g.input) g.input->unacquireMouse();
     if (!g.s.flow.errorText.empty()) {
         // Shown after the screen is given back, so the box appears on the desktop.
-        showWarning(applicationTitle, g.s.flow.errorText + "\nSorry", !g.headless);
+        showWarning(applicationTitle, g.s.flow.errorText + "\nSorry", !g.headless, g.errorHint);
         failure = true;
     }
     if (g.trace) g.trace->flush();
