@@ -1,6 +1,7 @@
 #pragma once
 // The game's 21 sound buffers, known by name. Every operation is also written to the
-// trace, so tests and bug reports can see what was played when.
+// trace, so tests and bug reports can see what was played when. Loading fails on any
+// sound that cannot be played; once loaded, a sound operation that fails is only traced.
 #include <array>
 #include <memory>
 
@@ -29,6 +30,9 @@ public:
 
 private:
     SoundBuffer& buffer(SoundId id) const;
+    // Runs `operation` on the buffer of `id`; a SoundError is traced and goes no further.
+    template <typename Operation>
+    void attempt(SoundId id, Operation operation) const;
 
     SoundDevice& device_;
     Trace& trace_;

@@ -20,9 +20,16 @@ struct Snapshot {
     reg::Document doc;
 };
 
+// A table takes a few hundred bytes; a file far larger than this is no store.
+constexpr size_t largestStoreFile = 1 << 20;
+
 Snapshot readStore() {
     Snapshot s;
-    s.bytes = readFileIfPresent(registryFilePath());
+    try {
+        s.bytes = readFileIfPresent(registryFilePath(), largestStoreFile);
+    } catch (const DamagedFileError& e) {
+        throw reg::FormatError(e.what());
+    }
     if (s.bytes) s.doc = reg::Document::parse(*s.bytes);
     return s;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 #include <utility>
 
 namespace kv {
@@ -42,6 +43,12 @@ std::optional<int> buttonNumber(std::string_view name) {
     return std::nullopt;
 }
 
+// A frame's motion as one read gives it: at most what 32 bits hold, either way.
+int32_t clampToInt32(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
 class ScriptedInput final : public Input {
 public:
     ScriptedInput(InputScript script, std::function<uint64_t()> presented)
@@ -63,8 +70,8 @@ public:
             dx_ = dy_ = 0;  // motion made while the mouse is released is dropped
             return;
         }
-        mouse.x = dx_;
-        mouse.y = dy_;
+        mouse.x = clampToInt32(dx_);
+        mouse.y = clampToInt32(dy_);
         dx_ = dy_ = 0;
         mouse.buttons = buttons_;
     }
@@ -79,6 +86,9 @@ private:
             const ScriptEvent& e = events_[next_++];
             switch (e.type) {
                 case ScriptEvent::Type::Mouse:
+                    // Motion made while the mouse is released is never read, even when a
+                    // keyboard read of a paused frame meets it first.
+                    if (!acquired_) break;
                     dx_ += e.a;
                     dy_ += e.b;
                     break;
@@ -96,7 +106,8 @@ private:
     size_t next_ = 0;
     KeyState keys_{};
     std::array<uint8_t, 4> buttons_{};
-    int32_t dx_ = 0, dy_ = 0;
+    // Motion of the frame so far: wide enough that no script's lines can overflow it.
+    int64_t dx_ = 0, dy_ = 0;
     bool acquired_ = false;
     bool lostSinceRead_ = false;  // a focus loss not yet seen by a keyboard read
     bool lostAtRead_ = false;     // seen by the last keyboard read, not yet taken

@@ -93,6 +93,11 @@ public:
     void acquireMouse() override {
         acquired_ = true;
         applyCapture();
+        // SDL keeps adding up motion while the mouse is released; none of it may reach
+        // the first read after the mouse is taken again.
+        pump();
+        SDL_GetRelativeMouseState(nullptr, nullptr);
+        wheel_ = 0;
     }
     void unacquireMouse() override {
         acquired_ = false;

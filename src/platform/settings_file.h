@@ -2,6 +2,7 @@
 // The per-user settings file: where it lives, reading it, and replacing it atomically
 // (temporary file in the same folder, flush, fsync, rename, fsync of the folder), so a
 // crash or a full disk leaves either the old or the new file, never a damaged one.
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Something stands at the file's place that cannot be a settings file: not a regular
+// file (a pipe, a device, a folder), or far larger than any settings file.
+class DamagedFileError : public SettingsError {
+public:
+    using SettingsError::SettingsError;
+};
+
 // ${XDG_CONFIG_HOME:-$HOME/.config}/kelvarin (an XDG_CONFIG_HOME that is not an
 // absolute path is ignored, as the XDG rules ask).
 std::string settingsFolder();
@@ -21,9 +29,14 @@ std::string settingsFolder();
 // cannot be created or is not a folder.
 void ensureFolder(const std::string& folder);
 
-// The file's bytes, or nothing when it does not exist. Throws SettingsError when it
-// exists but cannot be read.
-std::optional<std::string> readFileIfPresent(const std::string& path);
+// The file's bytes, or nothing when it does not exist. Throws DamagedFileError when
+// what is there is not a regular file of at most `largest` bytes (nothing is read from
+// it), SettingsError when it cannot be read.
+std::optional<std::string> readFileIfPresent(const std::string& path, size_t largest);
+
+// Removes what replaceFileAtomically leaves behind when the program is killed while it
+// writes: the temporary files `path`.tmp-XXXXXX.
+void removeUnfinishedReplacements(const std::string& path);
 
 // Replaces `path` with `contents` atomically. Throws SettingsError on any failure, in
 // which case the old file is untouched.

@@ -13,6 +13,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -345,13 +346,16 @@ std::unique_ptr<SoundBuffer> makeBuffer(const std::shared_ptr<AlSystem>& system,
     // decoding is left to the worker.
     const WaveInfo info = peekWave(wave);
     if (info.encoding == WaveEncoding::Pcm) return std::make_unique<OpenAlBuffer>(system, decodeWave(wave));
+    // Every frame header is walked now (quick), so damaged MP3 data fails at creation;
+    // long sounds are then streamed, the samples of short ones decoded on the worker.
+    checkMp3Frames(info.data);
     try {
         Mp3Stream streamed = owner ? Mp3Stream(info.data, std::move(owner)) : Mp3Stream(info.data);
         const int64_t frames = streamed.announcedFrames();
         if (frames < 0 || frames >= int64_t{kStreamedSeconds} * streamed.sampleRate())
             return std::make_unique<OpenAlBuffer>(system, std::move(streamed));
     } catch (const SoundError&) {
-        // Not even a first frame: decoding whole reports it when the sound is played.
+        // Decoding whole reports what is wrong when the sound is played.
     }
     std::vector<uint8_t> stream(info.data.begin(), info.data.end());
     const std::atomic<bool>* cancel = &system->decoder().cancelled();
@@ -425,6 +429,10 @@ std::shared_ptr<AlSystem> openPlaybackSystem() {
 }
 
 std::shared_ptr<AlSystem> openLoopbackSystem() {
+    // Rendering on request needs no sound server. OpenAL picks its backends once, at its
+    // first call: with only the null one it loads and connects none (a PulseAudio client
+    // would leave a folder in /tmp behind at every start).
+    ::setenv("ALSOFT_DRIVERS", "null", 1);
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE)
         throw SoundError("OpenAL: the loopback device is not available");
     const auto openLoopback = alcFunction<LPALCLOOPBACKOPENDEVICESOFT>(nullptr, "alcLoopbackOpenDeviceSOFT");

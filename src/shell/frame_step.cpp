@@ -75,10 +75,12 @@ void blt(Game& g) {
             refreshDisplay(g);
         }
         handleKeys(g);
-    } catch (const ProgramExit&) {
-        throw;
-    } catch (const std::exception&) {
-        // A failing step abandons the rest of this frame; play goes on with the next.
+    } catch (const GameError& e) {
+        // A run-time error of the game abandons the rest of this frame; play goes on with
+        // the next. The frame still passes (the screen is shown again), so a run never
+        // stalls on a step that fails every time. Any other fault leaves the frame step.
+        if (g.trace) g.trace->line("dropped frame: " + std::string(e.what()));
+        refreshDisplay(g);
     }
 }
 

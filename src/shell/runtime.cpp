@@ -24,12 +24,19 @@ std::string executableFolder() {
     return exe.parent_path().string();
 }
 
-void writeAtExit(Runtime& rt) {
+// Writes the state dump and the screenshot asked for; false when one of them could not
+// be written (each failure has its line on standard error).
+bool writeAtExit(Runtime& rt) {
     const Options& o = rt.options;
+    bool written = true;
     if (!o.dumpStateFile.empty()) {
         std::ofstream out(o.dumpStateFile, std::ios::binary | std::ios::trunc);
         out << stateToJson(rt.game.s);
-        if (!out) std::fprintf(stderr, "kelvarin: cannot write state dump %s\n", o.dumpStateFile.c_str());
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "kelvarin: cannot write state dump %s\n", o.dumpStateFile.c_str());
+            written = false;
+        }
     }
     if (!o.screenshotFile.empty()) {
         if (rt.display) {
@@ -37,12 +44,15 @@ void writeAtExit(Runtime& rt) {
                 writePng(o.screenshotFile, rt.display->frontBuffer());
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "kelvarin: %s\n", e.what());
+                written = false;
             }
         } else {
             std::fprintf(stderr, "kelvarin: no frame was presented, no screenshot written\n");
+            written = false;
         }
     }
     rt.trace.flush();
+    return written;
 }
 
 }  // namespace
@@ -124,7 +134,8 @@ int runProgram(Runtime& rt) {
     } catch (const ProgramExit& exit) {
         status = exit.status;
     }
-    writeAtExit(rt);
+    // A run asked for a file it did not get has failed, whatever its own end.
+    if (!writeAtExit(rt) && status == 0) status = 1;
     return status;
 }
 

@@ -16,8 +16,8 @@ void loadHandler(Runtime& rt) {
         InitDirectX(rt);
     } catch (const ProgramExit&) {
         throw;
-    } catch (const std::exception&) {
-        FINDUPROGRAMME(g, true);
+    } catch (const std::exception& e) {
+        FINDUPROGRAMME(g, true, e.what());
     }
     FINDUPROGRAMME(g);
 }

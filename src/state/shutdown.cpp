@@ -1,11 +1,17 @@
 #include "state/shutdown.h"
 
+#include <cstdio>
+
 #include "platform/message_box.h"
 
 namespace kv {
 
-void FINDUPROGRAMME(Game& g, bool failure) {
+void FINDUPROGRAMME(Game& g, bool failure, std::string_view cause) {
     if (g.display) g.display->releaseScreen();
+    if (failure && !cause.empty()) {
+        std::fprintf(stderr, "kelvarin: %.*s\n", static_cast<int>(cause.size()), cause.data());
+        std::fflush(stderr);
+    }
     traceScreen(g, "desktop");
     if (g.input) g.input->unacquireMouse();
     if (!g.s.flow.errorText.empty()) {

@@ -159,6 +159,28 @@ TEST(WindowKeys, SwitchingAwayPausesTheGameAndGResumesIt) {
     EXPECT_GT(frameOf(r.trace, "screen play", 1), paused) << r.trace;
 }
 
+// The real mouse is released while paused: motion made then, the last one before G
+// included, does not move the bat when play resumes.
+TEST(WindowKeys, MouseMotionDuringAPauseDoesNotMoveTheBat) {
+    if (!toolsPresent()) GTEST_SKIP() << "xvfb-run, xdotool or openbox is not installed";
+    TempDir dir;
+    const std::string steps =
+        "sleep 3\n"
+        "press p\n"
+        "for dx in -5 -20 -35; do xdotool mousemove_relative -- $dx 0; sleep 0.3; done\n"
+        "press g\n"
+        "sleep 1\n";
+    const WindowRun r = runInWindow(steps, {"--play", "--seed", "3", "--dump-state", dir.file("state.json")}, dir, 180);
+    ASSERT_EQ(r.result.status, 0) << r.result.err << r.log;
+    ASSERT_EQ(reported(r, "status"), "0") << r.log;
+    EXPECT_EQ(r.report.count("focus"), 0u) << "the window never got the focus";
+    EXPECT_GT(frameOf(r.trace, "screen play", 1), frameOf(r.trace, "screen pause")) << r.trace;
+    const std::string state = readText(dir.file("state.json"));
+    const size_t at = state.find("\"batX\": ");
+    ASSERT_NE(at, std::string::npos) << state;
+    EXPECT_EQ(state.substr(at, state.find('\n', at) - at), "\"batX\": 467,") << "the bat stays centred";
+}
+
 // A game played in the real window with the mouse and keys, recorded with --record,
 // plays again headless from the recording to the same end.
 TEST(WindowKeys, ARunRecordedInTheWindowReplaysHeadlessToTheSameEnd) {
