@@ -43,6 +43,13 @@ void SoundBank::setFrequency(SoundId id, int hertz) {
     buffer(id).setFrequency(hertz);
 }
 
+void SoundBank::setPlayerLevel(int percent, bool mute) {
+    percent_ = percent;
+    muted_ = mute;
+    // Percent of amplitude: 50 is 6 dB down.
+    device_.setOutputGain(mute ? 0.0f : static_cast<float>(percent) / 100.0f);
+}
+
 bool SoundBank::isPlaying(SoundId id) const {
     return buffer(id).playing();
 }
