@@ -43,14 +43,16 @@ class WindowDisplay final : public Display {
 public:
     WindowDisplay(bool fullDesktop, const WindowPlace& place) : place_(place) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        // Hidden until the renderer is made: making it may replace the system's window by
+        // another, and a window that flashes up and vanishes confuses window managers and
+        // tools that look for the game's window.
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
         if (fullDesktop) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_.reset(SDL_CreateWindow("Kelvarin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth,
                                        screenHeight, flags));
         if (!window_) throw DisplayError("window: " + sdl::lastError());
         SDL_SetWindowMinimumSize(window_.get(), screenWidth / 4, screenHeight / 4);
         rememberWindowPlace(window_.get(), &place_);
-        fitWindowToDesktop(window_.get());
 
         SDL_DisplayMode mode{};
         const int index = SDL_GetWindowDisplayIndex(window_.get());
@@ -66,6 +68,8 @@ public:
         texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
                                          screenWidth, screenHeight));
         if (!texture_) throw DisplayError("texture: " + sdl::lastError());
+        SDL_ShowWindow(window_.get());
+        fitWindowToDesktop(window_.get());
         SDL_ShowCursor(SDL_DISABLE);
     }
 
