@@ -43,10 +43,7 @@ class WindowDisplay final : public Display {
 public:
     WindowDisplay(bool fullDesktop, const WindowPlace& place) : place_(place) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        // Hidden until the renderer is made: making it may replace the system's window by
-        // another, and a window that flashes up and vanishes confuses window managers and
-        // tools that look for the game's window.
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (fullDesktop) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_.reset(SDL_CreateWindow("Kelvarin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth,
                                        screenHeight, flags));
@@ -62,14 +59,14 @@ public:
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, rflags));
         if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!renderer_) throw DisplayError("renderer: " + sdl::lastError());
+        // After the renderer, which may have made the window again for its own pixel format.
+        fitWindowToDesktop(window_.get());
         fullDesktop_ = fullDesktop;
         SDL_GetRendererOutputSize(renderer_.get(), &outputWidth_, &outputHeight_);
         SDL_RenderSetLogicalSize(renderer_.get(), screenWidth, screenHeight);
         texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
                                          screenWidth, screenHeight));
         if (!texture_) throw DisplayError("texture: " + sdl::lastError());
-        SDL_ShowWindow(window_.get());
-        fitWindowToDesktop(window_.get());
         SDL_ShowCursor(SDL_DISABLE);
     }
 
