@@ -200,20 +200,33 @@ std::string updateSettingsText(std::string_view old, const PlayerSettings& setti
 
 std::string settingsFilePath() { return settingsFolder() + "/settings.conf"; }
 
+namespace {
+// A settings file is a few hundred bytes; far more than that is not one.
+constexpr size_t largestSettingsFile = 64 * 1024;
+
+// Sets the damaged file aside and says so in `note`.
+void setAside(const std::string& path, const std::string& why, std::string& note) {
+    note = "settings file " + path + " is damaged (" + why + ")";
+    try {
+        note += "; kept as " + setAsideDamagedFile(path) + ", defaults used";
+    } catch (const SettingsError& moveFailure) {
+        note += std::string("; defaults used (") + moveFailure.what() + ")";
+    }
+}
+}  // namespace
+
 LoadedSettings loadPlayerSettings() {
     LoadedSettings loaded;
     std::string path;
     try {
         path = settingsFilePath();
-        const auto text = readFileIfPresent(path);
+        removeUnfinishedReplacements(path);
+        const auto text = readFileIfPresent(path, largestSettingsFile);
         if (text) loaded.settings = parseSettings(*text);
     } catch (const SettingsFormatError& e) {
-        loaded.note = "settings file " + path + " is damaged (" + e.what() + ")";
-        try {
-            loaded.note += "; kept as " + setAsideDamagedFile(path) + ", defaults used";
-        } catch (const SettingsError& moveFailure) {
-            loaded.note += std::string("; defaults used (") + moveFailure.what() + ")";
-        }
+        setAside(path, e.what(), loaded.note);
+    } catch (const DamagedFileError& e) {
+        setAside(path, e.what(), loaded.note);
     } catch (const SettingsError& e) {
         loaded.note = std::string("settings not read, defaults used: ") + e.what();
     }
@@ -224,7 +237,7 @@ std::string savePlayerSettings(const PlayerSettings& settings) {
     try {
         const std::string path = settingsFilePath();
         std::string old;
-        if (const auto text = readFileIfPresent(path)) {
+        if (const auto text = readFileIfPresent(path, largestSettingsFile)) {
             try {
                 parseSettings(*text);
                 old = *text;
