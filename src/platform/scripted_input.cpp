@@ -133,8 +133,11 @@ private:
 }  // namespace
 
 std::optional<int> scanCodeOfKey(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, int>, 4> named{
-        {{"Escape", scan::Escape}, {"Return", scan::Return}, {"Backspace", scan::Backspace}, {"Space", scan::Space}}};
+    static constexpr std::array<std::pair<std::string_view, int>, 5> named{{{"Escape", scan::Escape},
+                                                                            {"Return", scan::Return},
+                                                                            {"Backspace", scan::Backspace},
+                                                                            {"Space", scan::Space},
+                                                                            {"F1", scan::F1}}};
     for (const auto& [n, code] : named)
         if (equalsNoCase(n, name)) return code;
     if (name.size() == 1) {

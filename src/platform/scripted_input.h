@@ -38,7 +38,7 @@ struct InputScript {
     std::vector<ScriptEvent> events;  // in frame order (stable for equal frames)
 };
 
-// Scan code of a key name (Escape, P, Return, Backspace, Space, A ... Z), if known.
+// Scan code of a key name (Escape, P, Return, Backspace, Space, F1, A ... Z), if known.
 std::optional<int> scanCodeOfKey(std::string_view name);
 
 // Parses a script; throws ScriptError("line N: ...") on the first bad line.

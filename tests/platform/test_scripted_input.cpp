@@ -104,7 +104,9 @@ TEST(ScriptedInput, KeyNamesMapToScanCodes) {
     EXPECT_EQ(scanCodeOfKey("K"), 37);
     EXPECT_EQ(scanCodeOfKey("w"), 17);
     EXPECT_EQ(scanCodeOfKey("Z"), 44);
-    EXPECT_FALSE(scanCodeOfKey("F1"));
+    EXPECT_EQ(scanCodeOfKey("F1"), 59);
+    EXPECT_EQ(scanCodeOfKey("m"), 50);
+    EXPECT_FALSE(scanCodeOfKey("F2"));
 }
 
 TEST(ScriptedInput, BadLinesAreReportedWithTheirNumber) {
