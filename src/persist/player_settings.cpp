@@ -200,12 +200,27 @@ std::string updateSettingsText(std::string_view old, const PlayerSettings& setti
 
 std::string settingsFilePath() { return settingsFolder() + "/settings.conf"; }
 
+namespace {
+// A settings file takes a few hundred bytes; what is far larger (or no regular file at
+// all) is set aside like a damaged one, never read.
+constexpr size_t largestSettingsFile = 1 << 20;
+
+// The file's text; anything at its place that cannot be a settings file reads as damaged.
+std::optional<std::string> readSettingsText(const std::string& path) {
+    try {
+        return readFileIfPresent(path, largestSettingsFile);
+    } catch (const DamagedFileError& e) {
+        throw SettingsFormatError(e.what());
+    }
+}
+}  // namespace
+
 LoadedSettings loadPlayerSettings() {
     LoadedSettings loaded;
     std::string path;
     try {
         path = settingsFilePath();
-        const auto text = readFileIfPresent(path);
+        const auto text = readSettingsText(path);
         if (text) loaded.settings = parseSettings(*text);
     } catch (const SettingsFormatError& e) {
         loaded.note = "settings file " + path + " is damaged (" + e.what() + ")";
@@ -224,7 +239,7 @@ std::string savePlayerSettings(const PlayerSettings& settings) {
     try {
         const std::string path = settingsFilePath();
         std::string old;
-        if (const auto text = readFileIfPresent(path)) {
+        if (const auto text = readSettingsText(path)) {
             try {
                 parseSettings(*text);
                 old = *text;

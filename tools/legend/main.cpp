@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "assets/init_surfaces.h"
+#include "state/init_surfaces.h"
 #include "assets/pack_format.h"
 #include "front/capsule_legend.h"
 #include "platform/png_writer.h"
