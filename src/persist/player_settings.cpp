@@ -201,16 +201,16 @@ std::string updateSettingsText(std::string_view old, const PlayerSettings& setti
 std::string settingsFilePath() { return settingsFolder() + "/settings.conf"; }
 
 namespace {
-// A settings file is a few hundred bytes; far more than that is not one.
-constexpr size_t largestSettingsFile = 64 * 1024;
+// A settings file takes a few hundred bytes; what is far larger (or no regular file at
+// all) is set aside like a damaged one, never read.
+constexpr size_t largestSettingsFile = 1 << 20;
 
-// Sets the damaged file aside and says so in `note`.
-void setAside(const std::string& path, const std::string& why, std::string& note) {
-    note = "settings file " + path + " is damaged (" + why + ")";
+// The file's text; anything at its place that cannot be a settings file reads as damaged.
+std::optional<std::string> readSettingsText(const std::string& path) {
     try {
-        note += "; kept as " + setAsideDamagedFile(path) + ", defaults used";
-    } catch (const SettingsError& moveFailure) {
-        note += std::string("; defaults used (") + moveFailure.what() + ")";
+        return readFileIfPresent(path, largestSettingsFile);
+    } catch (const DamagedFileError& e) {
+        throw SettingsFormatError(e.what());
     }
 }
 }  // namespace
@@ -220,13 +220,16 @@ LoadedSettings loadPlayerSettings() {
     std::string path;
     try {
         path = settingsFilePath();
-        removeUnfinishedReplacements(path);
-        const auto text = readFileIfPresent(path, largestSettingsFile);
+        removeUnfinishedReplacements(path);  // left by a run killed while it wrote the file
+        const auto text = readSettingsText(path);
         if (text) loaded.settings = parseSettings(*text);
     } catch (const SettingsFormatError& e) {
-        setAside(path, e.what(), loaded.note);
-    } catch (const DamagedFileError& e) {
-        setAside(path, e.what(), loaded.note);
+        loaded.note = "settings file " + path + " is damaged (" + e.what() + ")";
+        try {
+            loaded.note += "; kept as " + setAsideDamagedFile(path) + ", defaults used";
+        } catch (const SettingsError& moveFailure) {
+            loaded.note += std::string("; defaults used (") + moveFailure.what() + ")";
+        }
     } catch (const SettingsError& e) {
         loaded.note = std::string("settings not read, defaults used: ") + e.what();
     }
@@ -237,7 +240,7 @@ std::string savePlayerSettings(const PlayerSettings& settings) {
     try {
         const std::string path = settingsFilePath();
         std::string old;
-        if (const auto text = readFileIfPresent(path, largestSettingsFile)) {
+        if (const auto text = readSettingsText(path)) {
             try {
                 parseSettings(*text);
                 old = *text;

@@ -4,7 +4,9 @@
 // frames have been presented. Events: `mouse DX DY` (added to the next mouse read),
 // `down left|right`, `up left|right`, `key down NAME`, `key up NAME`, `focus lost`
 // (the window lost the focus: seen by the next keyboard read, as with the real window).
-// Buttons and keys stay as set until changed.
+// Buttons and keys stay as set until changed. Motion made while the mouse is released
+// (a pause) is dropped, except motion stamped with the frame it is taken back in, which
+// the first read after that gets (as a recording writes it).
 #include <cstdint>
 #include <functional>
 #include <memory>
