@@ -1,43 +1,16 @@
 // The windowed/full-desktop display: the finished 1024 x 768 frame goes into a
 // streaming RGB565 texture that SDL scales to the window with the 4:3 shape kept.
 // One frame per 1/60 s whatever the monitor's refresh: vsync is used only when the
-// monitor runs at 60 Hz, and a frame clock holds every other rate to 60 frames a second.
+// monitor runs at 60 Hz, and the frame clock holds every other rate to 60 frames a second.
 #include <SDL.h>
 
-#include <chrono>
-#include <thread>
-
 #include "platform/display.h"
+#include "platform/frame_clock.h"
 #include "platform/sdl_handles.h"
 #include "platform/sdl_window_fit.h"
 
 namespace kv {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-constexpr auto framePeriod = std::chrono::nanoseconds(1'000'000'000LL / 60);
-
-class FramePacer {
-public:
-    void wait() {
-        const auto now = Clock::now();
-        if (next_ == Clock::time_point{} || now - next_ > 4 * framePeriod) {
-            next_ = now + framePeriod;  // first frame, or far behind: start the clock anew
-            return;
-        }
-        // Sleep most of the way, then yield for the last moment (sleep is coarse).
-        if (next_ - now > std::chrono::milliseconds(2))
-            std::this_thread::sleep_until(next_ - std::chrono::milliseconds(1));
-        while (Clock::now() < next_) std::this_thread::yield();
-        next_ += framePeriod;
-    }
-    // The next frame starts the clock anew: after a pause in presenting (a switch of
-    // the window) frames must not hurry to catch up.
-    void restart() { next_ = Clock::time_point{}; }
-
-private:
-    Clock::time_point next_{};
-};
 
 class WindowDisplay final : public Display {
 public:
@@ -141,7 +114,7 @@ private:
     sdl::Window window_;
     sdl::Renderer renderer_;
     sdl::Texture texture_;
-    FramePacer pacer_;
+    FrameClock pacer_;
     bool fullDesktop_ = false;
     int outputWidth_ = 0, outputHeight_ = 0;
 };
