@@ -24,9 +24,16 @@ sleep 1
 game=$!
 # Every wait is bounded, so a game that never shows its window or never quits ends the
 # script with a line saying so instead of hanging it.
+# The game may make its window again for its renderer (slowly under the sanitizers): take
+# a window only once it has stayed the game's window for a second.
+find_window() { xdotool search --onlyvisible --name '^Kelvarin$' 2>/dev/null | head -n 1; }
 for i in $(seq 300); do
-    win=$(xdotool search --onlyvisible --name '^Kelvarin$' 2>/dev/null | head -n 1)
-    [ -n "$win" ] && break
+    win=$(find_window)
+    if [ -n "$win" ]; then
+        sleep 1
+        [ "$(find_window)" = "$win" ] && xdotool getwindowgeometry "$win" >/dev/null 2>&1 && break
+        win=""
+    fi
     sleep 0.1
 done
 if [ -z "$win" ]; then echo "window never shown" >> "$out"; kill $game $wm; exit 1; fi
