@@ -58,6 +58,13 @@ void SoundBank::setFrequency(SoundId id, int hertz) {
     attempt(id, [hertz](SoundBuffer& b) { b.setFrequency(hertz); });
 }
 
+void SoundBank::setPlayerLevel(int percent, bool mute) {
+    percent_ = percent;
+    muted_ = mute;
+    // Percent of amplitude: 50 is 6 dB down.
+    device_.setOutputGain(mute ? 0.0f : static_cast<float>(percent) / 100.0f);
+}
+
 bool SoundBank::isPlaying(SoundId id) const {
     bool playing = false;
     attempt(id, [&playing](SoundBuffer& b) { playing = b.playing(); });

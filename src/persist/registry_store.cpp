@@ -135,24 +135,6 @@ std::vector<std::string> loadTexts(RegistryRoot root, std::string_view keyPath, 
     return texts;
 }
 
-std::string setAsideRegistryFile() {
-    namespace fs = std::filesystem;
-    const std::string path = registryFilePath();
-    std::error_code ec;
-    for (int n = 1; n <= 1000; ++n) {
-        // Built by appending: GCC 12 at -O3 misreads the chained temporaries as overlapping.
-        std::string target = path;
-        target += ".bad";
-        if (n > 1) {
-            target += '.';
-            target += std::to_string(n);
-        }
-        if (fs::exists(fs::symlink_status(target, ec))) continue;
-        fs::rename(path, target, ec);
-        if (ec) throw SettingsError("cannot move " + path + " aside: " + ec.message());
-        return target;
-    }
-    throw SettingsError("cannot move " + path + " aside: too many damaged copies kept");
-}
+std::string setAsideRegistryFile() { return setAsideDamagedFile(registryFilePath()); }
 
 }  // namespace kv

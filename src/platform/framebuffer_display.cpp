@@ -32,8 +32,8 @@ bool plainWindowMemory() {
 
 class SdlFramebufferDisplay final : public FramebufferDisplay {
 public:
-    SdlFramebufferDisplay(bool fullDesktop, std::string reason)
-        : hinted_(plainWindowMemory()), window_(fullDesktop, 0), description_("framebuffer (" + std::move(reason) + ")") {
+    SdlFramebufferDisplay(bool fullDesktop, const WindowPlace& place, std::string reason)
+        : hinted_(plainWindowMemory()), window_(fullDesktop, 0, place), description_("framebuffer (" + std::move(reason) + ")") {
         window_.fitToDesktop();
         SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
         if (!surface) throw DisplayError("window surface: " + sdl::lastError());
@@ -52,6 +52,7 @@ public:
     }
 
     std::string presenter() const override { return description_; }
+    std::optional<WindowHistory> windowHistory() const override { return window_.history(); }
     const std::vector<Rect>& lastSent() const override { return sent_; }
     int windowWidth() const override { return surface_ ? surface_->w : 0; }
     int windowHeight() const override { return surface_ ? surface_->h : 0; }
@@ -137,8 +138,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FramebufferDisplay> createFramebufferDisplay(bool fullDesktop, std::string reason) {
-    return std::make_unique<SdlFramebufferDisplay>(fullDesktop, std::move(reason));
+std::unique_ptr<FramebufferDisplay> createFramebufferDisplay(bool fullDesktop, const WindowPlace& place,
+                                                             std::string reason) {
+    return std::make_unique<SdlFramebufferDisplay>(fullDesktop, place, std::move(reason));
 }
 
 }  // namespace kv

@@ -25,7 +25,9 @@ public:
     virtual Rgb8 windowPixel(int x, int y) const = 0;
 };
 
-// Opens the window; `reason` (why this presenter) goes into presenter(). Throws DisplayError.
-std::unique_ptr<FramebufferDisplay> createFramebufferDisplay(bool fullDesktop, std::string reason);
+// Opens the window (at `place` when not on the full desktop); `reason` (why this
+// presenter) goes into presenter(). Throws DisplayError.
+std::unique_ptr<FramebufferDisplay> createFramebufferDisplay(bool fullDesktop, const WindowPlace& place,
+                                                             std::string reason);
 
 }  // namespace kv

@@ -68,6 +68,7 @@ public:
         mouse = MouseState{};
         if (!acquired_) {
             dx_ = dy_ = 0;  // motion made while the mouse is released is dropped
+            heldMotion_.clear();
             return;
         }
         mouse.x = clampToInt32(dx_);
@@ -76,7 +77,20 @@ public:
         mouse.buttons = buttons_;
     }
 
-    void acquireMouse() override { acquired_ = true; }
+    // Motion made while the mouse was released is never read. Motion stamped with the
+    // frame the mouse is taken back in belongs to the first read after it (a recording
+    // writes the motion of that read so), even when the keyboard read that took the
+    // mouse back met it first.
+    void acquireMouse() override {
+        const uint64_t now = presented_();
+        for (const ScriptEvent& e : heldMotion_) {
+            if (e.frame < now) continue;
+            dx_ += e.a;
+            dy_ += e.b;
+        }
+        heldMotion_.clear();
+        acquired_ = true;
+    }
     void unacquireMouse() override { acquired_ = false; }
 
 private:
@@ -86,11 +100,13 @@ private:
             const ScriptEvent& e = events_[next_++];
             switch (e.type) {
                 case ScriptEvent::Type::Mouse:
-                    // Motion made while the mouse is released is never read, even when a
-                    // keyboard read of a paused frame meets it first.
-                    if (!acquired_) break;
-                    dx_ += e.a;
-                    dy_ += e.b;
+                    if (acquired_) {
+                        dx_ += e.a;
+                        dy_ += e.b;
+                    } else {
+                        // Met by a keyboard read while released: acquireMouse decides.
+                        heldMotion_.push_back(e);
+                    }
                     break;
                 case ScriptEvent::Type::ButtonDown: buttons_[static_cast<size_t>(e.a)] = 0x80; break;
                 case ScriptEvent::Type::ButtonUp: buttons_[static_cast<size_t>(e.a)] = 0; break;
@@ -108,6 +124,7 @@ private:
     std::array<uint8_t, 4> buttons_{};
     // Motion of the frame so far: wide enough that no script's lines can overflow it.
     int64_t dx_ = 0, dy_ = 0;
+    std::vector<ScriptEvent> heldMotion_;  // met while released, not yet dropped
     bool acquired_ = false;
     bool lostSinceRead_ = false;  // a focus loss not yet seen by a keyboard read
     bool lostAtRead_ = false;     // seen by the last keyboard read, not yet taken
@@ -116,8 +133,11 @@ private:
 }  // namespace
 
 std::optional<int> scanCodeOfKey(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, int>, 4> named{
-        {{"Escape", scan::Escape}, {"Return", scan::Return}, {"Backspace", scan::Backspace}, {"Space", scan::Space}}};
+    static constexpr std::array<std::pair<std::string_view, int>, 5> named{{{"Escape", scan::Escape},
+                                                                            {"Return", scan::Return},
+                                                                            {"Backspace", scan::Backspace},
+                                                                            {"Space", scan::Space},
+                                                                            {"F1", scan::F1}}};
     for (const auto& [n, code] : named)
         if (equalsNoCase(n, name)) return code;
     if (name.size() == 1) {

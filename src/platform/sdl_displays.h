@@ -8,6 +8,6 @@
 
 namespace kv {
 
-std::unique_ptr<Display> createRendererDisplay(bool fullDesktop, std::string reason);
+std::unique_ptr<Display> createRendererDisplay(bool fullDesktop, const WindowPlace& place, std::string reason);
 
 }  // namespace kv

@@ -25,6 +25,7 @@ std::array<uint8_t, SDL_NUM_SCANCODES> makeScanTable() {
     t[SDL_SCANCODE_RETURN] = scan::Return;
     t[SDL_SCANCODE_KP_ENTER] = 156;
     t[SDL_SCANCODE_SPACE] = scan::Space;
+    t[SDL_SCANCODE_F1] = scan::F1;
     t[SDL_SCANCODE_TAB] = 15;
     t[SDL_SCANCODE_LCTRL] = 29;
     t[SDL_SCANCODE_LSHIFT] = 42;

@@ -129,4 +129,23 @@ void replaceFileAtomically(const std::string& path, const std::string& contents)
     }
 }
 
+std::string setAsideDamagedFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (int n = 1; n <= 1000; ++n) {
+        // Built by appending: GCC 12 at -O3 misreads the chained temporaries as overlapping.
+        std::string target = path;
+        target += ".bad";
+        if (n > 1) {
+            target += '.';
+            target += std::to_string(n);
+        }
+        if (fs::exists(fs::symlink_status(target, ec))) continue;
+        fs::rename(path, target, ec);
+        if (ec) throw SettingsError("cannot move " + path + " aside: " + ec.message());
+        return target;
+    }
+    throw SettingsError("cannot move " + path + " aside: too many damaged copies kept");
+}
+
 }  // namespace kv

@@ -42,4 +42,9 @@ void removeUnfinishedReplacements(const std::string& path);
 // which case the old file is untouched.
 void replaceFileAtomically(const std::string& path, const std::string& contents);
 
+// Moves a damaged file aside to `path`.bad (or .bad.2, .bad.3 ... when that name is
+// taken), so a fresh one can be started without losing it. Returns the new path.
+// Throws SettingsError when the file cannot be moved.
+std::string setAsideDamagedFile(const std::string& path);
+
 }  // namespace kv

@@ -118,6 +118,13 @@ public:
     }
 
     bool directChannels() const { return directChannels_; }
+
+    // The listener's gain scales the whole mix after every source's own gain.
+    void setOutputGain(float factor) {
+        makeCurrent();
+        alListenerf(AL_GAIN, std::max(factor, 0.0f));
+        checkAl("setting the output volume");
+    }
     DecodeQueue& decoder() { return decoder_; }
     StreamPump& pump() { return *pump_; }
 
@@ -375,6 +382,7 @@ public:
     }
     // The sound card plays on its own.
     void advanceFrame() override {}
+    void setOutputGain(float factor) override { system_->setOutputGain(factor); }
 
 private:
     std::shared_ptr<AlSystem> system_;
@@ -391,6 +399,7 @@ public:
         return makeBuffer(system_, wave, std::move(owner));
     }
     void advanceFrame() override { mix(kSamplesPerFrame); }
+    void setOutputGain(float factor) override { system_->setOutputGain(factor); }
 
     std::vector<int16_t> render(int sampleFrames) override {
         if (sampleFrames < 0) throw SoundError("sound: cannot render a negative number of samples");

@@ -10,13 +10,14 @@
 
 namespace kv {
 
-std::unique_ptr<Display> createWindowDisplay(bool fullDesktop) {
+std::unique_ptr<Display> createWindowDisplay(bool fullDesktop, const WindowPlace& place) {
     const char* driver = SDL_getenv("SDL_RENDER_DRIVER");
     const std::string asked = driver ? driver : "";
     const GlProbe probe = asked.empty() ? probeOpenGl() : GlProbe{};
     PresenterChoice choice = choosePresenter(asked, probe.probed, probe.renderer);
-    if (choice.presenter == Presenter::Framebuffer) return createFramebufferDisplay(fullDesktop, std::move(choice.reason));
-    return createRendererDisplay(fullDesktop, std::move(choice.reason));
+    if (choice.presenter == Presenter::Framebuffer)
+        return createFramebufferDisplay(fullDesktop, place, std::move(choice.reason));
+    return createRendererDisplay(fullDesktop, place, std::move(choice.reason));
 }
 
 }  // namespace kv

@@ -17,7 +17,8 @@ namespace {
 
 class RendererDisplay final : public Display {
 public:
-    RendererDisplay(bool fullDesktop, std::string reason) : window_(fullDesktop, SDL_WINDOW_ALLOW_HIGHDPI) {
+    RendererDisplay(bool fullDesktop, const WindowPlace& place, std::string reason)
+        : window_(fullDesktop, SDL_WINDOW_ALLOW_HIGHDPI, place) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         SDL_DisplayMode mode{};
         const int index = SDL_GetWindowDisplayIndex(window_.get());
@@ -48,6 +49,7 @@ public:
     }
 
     std::string presenter() const override { return description_; }
+    std::optional<WindowHistory> windowHistory() const override { return window_.history(); }
 
 protected:
     void present(const Surface& front) override {
@@ -85,8 +87,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Display> createRendererDisplay(bool fullDesktop, std::string reason) {
-    return std::make_unique<RendererDisplay>(fullDesktop, std::move(reason));
+std::unique_ptr<Display> createRendererDisplay(bool fullDesktop, const WindowPlace& place, std::string reason) {
+    return std::make_unique<RendererDisplay>(fullDesktop, place, std::move(reason));
 }
 
 }  // namespace kv

@@ -8,8 +8,10 @@
 #include <random>
 
 #include "platform/input_recorder.h"
+#include "platform/mouse_speed.h"
 #include "platform/png_writer.h"
 #include "platform/sdl_input.h"
+#include "shell/player_comforts.h"
 #include "shell/startup.h"
 #include "state/state_json.h"
 #include "state/state_load.h"
@@ -22,6 +24,16 @@ std::string executableFolder() {
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return ".";
     return exe.parent_path().string();
+}
+
+// Keeps what the player changed during the run for the next one.
+void rememberSettings(const Runtime& rt) {
+    const std::optional<WindowHistory> window = rt.display ? rt.display->windowHistory() : std::nullopt;
+    const bool muted = rt.sounds ? rt.sounds->muted() : rt.settings.mute;
+    const PlayerSettings after = settingsAfterRun(rt.remembered, window, muted);
+    if (after == rt.remembered) return;
+    const std::string failure = savePlayerSettings(after);
+    if (!failure.empty()) std::fprintf(stderr, "kelvarin: %s\n", failure.c_str());
 }
 
 // Writes the state dump and the screenshot asked for; false when one of them could not
@@ -41,7 +53,7 @@ bool writeAtExit(Runtime& rt) {
     if (!o.screenshotFile.empty()) {
         if (rt.display) {
             try {
-                writePng(o.screenshotFile, rt.display->frontBuffer());
+                writePng(o.screenshotFile, rt.display->shownPicture());
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "kelvarin: %s\n", e.what());
                 written = false;
@@ -52,13 +64,15 @@ bool writeAtExit(Runtime& rt) {
         }
     }
     rt.trace.flush();
+    rememberSettings(rt);
     return written;
 }
 
 }  // namespace
 
 void Runtime::createDisplay() {
-    display = options.headless ? createHeadlessDisplay() : createWindowDisplay(!options.window);
+    display = options.headless ? createHeadlessDisplay()
+                               : createWindowDisplay(!settings.window, windowPlaceOf(settings));
     if (const std::string how = display->presenter(); !how.empty()) trace.line("presenter " + how);
 }
 
@@ -72,7 +86,9 @@ void Runtime::createInput() {
     } else if (options.headless) {
         input = createScriptedInput(InputScript{}, [] { return uint64_t{0}; });  // nobody at the controls
     } else {
+        // Only the real mouse is scaled: scripts and replays hold the counts the game used.
         input = createSdlInput();
+        if (settings.mouseSpeed != mouseSpeedUnit) input = createScaledMouse(std::move(input), settings.mouseSpeed);
     }
     if (recording.is_open()) input = createRecordingInput(std::move(input), recording, recordingSeed, presented);
 }
@@ -81,7 +97,7 @@ void Runtime::createSound() {
     const bool mixOnly = options.headless || options.noSound;
     // Only a device that cannot be opened gets the hint, not a damaged sound in the pack.
     if (!mixOnly) game.errorHint = noSoundHint;
-    soundDevice = openSoundDevice(mixOnly);
+    soundDevice = soundFactory ? soundFactory() : openSoundDevice(mixOnly);
     game.errorHint.clear();
 }
 
@@ -109,6 +125,11 @@ int runProgram(Runtime& rt) {
             return 2;
         }
     }
+    // A settings file that cannot be used never stops the game: it is reported and set aside.
+    LoadedSettings loaded = loadPlayerSettings();
+    if (!loaded.note.empty()) std::fprintf(stderr, "kelvarin: %s\n", loaded.note.c_str());
+    rt.remembered = loaded.settings;
+    rt.settings = settingsForRun(rt.remembered, rt.options);
     g.playAtOnce = rt.options.play;
     g.trace = &rt.trace;
     g.headless = rt.options.headless;

@@ -26,6 +26,7 @@ public:
         return std::make_unique<BrokenBuffer>();
     }
     void advanceFrame() override {}
+    void setOutputGain(float) override {}
 };
 
 TEST(FailingSounds, EveryCatchStillTakesEffectAndScores) {

@@ -25,7 +25,7 @@ TEST(MotionDuringPause, IsDroppedAndMotionAfterGStillCounts) {
         {"", "467"},  // the bat starts centred
         {"20 mouse -5 0\n25 mouse -20 0\n30 mouse -35 0\n", "467"},
         {"39 mouse -35 0\n", "467"},                      // the last motion before G
-        {"40 mouse -35 0\n", "467"},                      // read with G, still paused
+        {"40 mouse -35 0\n", "397"},                      // stamped with G's frame: the first read after it
         {"30 mouse -20 0\n50 mouse -5 0\n", "457"},       // only the motion after G
         {"5 mouse -5 0\n30 mouse -20 0\n", "457"},        // motion before the pause counts
     };

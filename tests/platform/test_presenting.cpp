@@ -141,7 +141,7 @@ TEST(FramePainter, ANewWindowSizeIsPaintedWhole) {
 // The real SDL path, on SDL's memory-only video driver (no window system needed).
 TEST(FramebufferDisplay, PresentsOnlyWhatChangedIntoTheWindow) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    std::unique_ptr<FramebufferDisplay> d = createFramebufferDisplay(false, "test");
+    std::unique_ptr<FramebufferDisplay> d = createFramebufferDisplay(false, WindowPlace{}, "test");
     EXPECT_EQ(d->presenter(), "framebuffer (test)");
     const int w = d->windowWidth(), h = d->windowHeight();
     ASSERT_GT(w, 0);

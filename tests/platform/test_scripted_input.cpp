@@ -50,20 +50,22 @@ TEST(ScriptedInput, MotionWhileReleasedIsDropped) {
 }
 
 // A pause releases the mouse while the keyboard is still read every frame: motion met
-// by those keyboard reads is gone when the mouse is taken again.
+// by those keyboard reads is gone when the mouse is taken again, except motion stamped
+// with the very frame it is taken back in, which the first read after it gets.
 TEST(ScriptedInput, MotionMadeDuringAPauseNeverReachesTheNextMouseRead) {
     uint64_t frames = 0;
-    auto input = createScriptedInput(parseInputScript("3 mouse -5 0\n4 mouse -20 7\n6 mouse -35 0\n8 mouse 2 1\n"),
-                                     [&] { return frames; });
+    auto input = createScriptedInput(
+        parseInputScript("3 mouse -5 0\n4 mouse -20 7\n6 mouse -35 0\n7 mouse 3 0\n8 mouse 2 1\n"),
+        [&] { return frames; });
     MouseState m;
     KeyState k;
     input->acquireMouse();
     input->unacquireMouse();
     for (frames = 3; frames <= 7; ++frames) input->readKeyboard(k);
-    input->acquireMouse();
     frames = 7;
+    input->acquireMouse();  // as G read in frame 7 does
     input->readMouse(m);
-    EXPECT_EQ(m.x, 0);
+    EXPECT_EQ(m.x, 3) << "only the motion of the frame the mouse came back in";
     EXPECT_EQ(m.y, 0);
     frames = 8;
     input->readMouse(m);
@@ -102,7 +104,9 @@ TEST(ScriptedInput, KeyNamesMapToScanCodes) {
     EXPECT_EQ(scanCodeOfKey("K"), 37);
     EXPECT_EQ(scanCodeOfKey("w"), 17);
     EXPECT_EQ(scanCodeOfKey("Z"), 44);
-    EXPECT_FALSE(scanCodeOfKey("F1"));
+    EXPECT_EQ(scanCodeOfKey("F1"), 59);
+    EXPECT_EQ(scanCodeOfKey("m"), 50);
+    EXPECT_FALSE(scanCodeOfKey("F2"));
 }
 
 TEST(ScriptedInput, BadLinesAreReportedWithTheirNumber) {
