@@ -9,7 +9,8 @@
 #   bench/window_cost.sh [SECONDS] [PROGRAM]
 #
 # SECONDS defaults to 12, PROGRAM to build/kelvarin beside this folder. Extra
-# environment passes through (SDL_RENDER_DRIVER=software, for instance).
+# environment passes through (SDL_RENDER_DRIVER=software, for instance); KV_PEER adds
+# another installed program, measured in the same window system for comparison.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-12}"
@@ -97,8 +98,14 @@ measure "title, window" "$game" --window --trace "$trace"
 grep -m1 " presenter " "$trace" | sed 's/^[0-9]* /  /' || true
 measure "play level 12, window" "$game" --window --play --level 12
 measure "play level 12 paused, window" "$game" --window --play --level 12 --input "$pause"
-if command -v lbreakout2 >/dev/null; then
-    measure "LBreakout2 menu (installed)" lbreakout2
+# Another program measured the same way, for comparison: KV_PEER="command and arguments".
+if [ -n "${KV_PEER:-}" ]; then
+    read -r -a peer <<<"$KV_PEER"
+    if command -v "${peer[0]}" >/dev/null; then
+        measure "peer: ${peer[0]}" "${peer[@]}"
+    else
+        echo "window_cost: KV_PEER names ${peer[0]}, which is not installed" >&2
+    fi
 fi
 
 # Headless, unpaced: 600 frames of play, then paused (P at frame 600) so that the memory
