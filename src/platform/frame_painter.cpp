@@ -141,11 +141,17 @@ Rect FramePainter::paintArea(const Surface& frame, const WindowPixels& window, c
     const auto [left, right] = windowSpan(frameArea.left, frameArea.right, frame.width(), picture_.width());
     const auto [top, bottom] = windowSpan(frameArea.top, frameArea.bottom, frame.height(), picture_.height());
     const int bytes = window.bytesPerPixel;
+    int convertedFrom = -1;  // the frame row the window row above was converted from
     for (int y = top; y < bottom; ++y) {
-        const Pixel* in = frame.row(y * frame.height() / picture_.height());
+        const int from = y * frame.height() / picture_.height();
         uint8_t* out = window.pixels + static_cast<ptrdiff_t>(picture_.top + y) * window.pitch +
                        static_cast<ptrdiff_t>(picture_.left + left) * bytes;
-        convert(bytes, out, in, sourceColumn_.data() + left, right - left, colours_.data());
+        // Enlarged, some frame rows cover two window rows: the second is a copy of the first.
+        if (from == convertedFrom)
+            std::memcpy(out, out - window.pitch, static_cast<size_t>(right - left) * static_cast<size_t>(bytes));
+        else
+            convert(bytes, out, frame.row(from), sourceColumn_.data() + left, right - left, colours_.data());
+        convertedFrom = from;
     }
     return Rect{picture_.left + left, picture_.top + top, picture_.left + right, picture_.top + bottom};
 }

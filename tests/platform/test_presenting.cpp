@@ -100,16 +100,18 @@ TEST(FramePainter, ScalesIntoTheLetterboxBetweenBlackBarsAndSendsOnlyChanges) {
         EXPECT_EQ(painter.paintAll(frame, window.memory()), (std::vector<Rect>{{0, 0, c.width, c.height}}));
         const Rect& p = c.picture;
         const int pw = p.width(), ph = p.height();
-        for (int y : {0, p.top - 1, p.top, p.top + ph / 2, p.bottom - 1, c.height - 1}) {
-            for (int x : {0, p.left - 1, p.left, p.left + 333, p.right - 1, c.width - 1}) {
-                if (x < 0 || y < 0) continue;
+        // Every window pixel: the nearest frame pixel inside the picture, black in the bars.
+        int wrong = 0;
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
                 const bool inside = x >= p.left && x < p.right && y >= p.top && y < p.bottom;
                 const uint32_t expected =
                     inside ? 0x10000u | frame.at((x - p.left) * screenWidth / pw, (y - p.top) * screenHeight / ph)
                            : 0x10000u;  // black bar
-                EXPECT_EQ(window.at(x, y), expected) << x << "," << y;
+                if (window.at(x, y) != expected && wrong++ == 0) ADD_FAILURE() << "first wrong pixel " << x << "," << y;
             }
         }
+        EXPECT_EQ(wrong, 0);
 
         // The same frame again sends nothing; a changed sprite sends its area only and
         // paints the new pixels there.
