@@ -403,12 +403,6 @@ float SoftDevice::depthAt(int x, int y) const {
 
 // ---- Drawing ----
 
-namespace {
-
-
-
-}  // namespace
-
 bool SoftDevice::worthSplitting(std::span<const ClipVertex> vertices) const {
     const Rect sc = scissor();
     if (!splitDraws_ || sc.height() < 2) return false;
