@@ -1,5 +1,7 @@
 #include "assets/resource_store.h"
 
+#include "platform/paths.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -62,7 +64,7 @@ std::string ResourceStore::key(pack::Kind kind, std::string_view name) {
 }
 
 ResourceStore ResourceStore::open(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::ifstream in(pathFromUtf8(path), std::ios::binary | std::ios::ate);
     if (!in) throw ResourceError("cannot open resource pack " + path);
     const std::streamoff size = in.tellg();
     if (size < 0) throw ResourceError("cannot read resource pack " + path);
