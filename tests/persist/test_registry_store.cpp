@@ -1,7 +1,6 @@
 // The seven store operations on the real file, in a private settings folder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -190,13 +189,13 @@ TEST_F(RegistryStore, TheFolderIsCreatedOnTheFirstWrite) {
 TEST_F(RegistryStore, AStoreOutOfReachThrows) {
     // The settings folder would have to be made inside a plain file.
     writeText(home_.home() + "/blocker", "x");
-    ::setenv("XDG_CONFIG_HOME", (home_.home() + "/blocker").c_str(), 1);
+    setEnv("XDG_CONFIG_HOME", (home_.home() + "/blocker").c_str());
     EXPECT_THROW(storeText(user, path, "a", "1"), SettingsError);
     EXPECT_THROW((void)loadText(user, path, "a"), SettingsError);
 }
 
 TEST_F(RegistryStore, AReadOnlyFolderKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+    if (!folderModesApply()) GTEST_SKIP() << "folder modes are not permissions here";
     storeText(user, path, "a", "old");
     ::chmod(home_.folder().c_str(), 0500);
     EXPECT_THROW(storeText(user, path, "a", "new"), SettingsError);
