@@ -1,5 +1,6 @@
 # `cmake --install BUILD [--prefix P]`: the program, its resource pack where the
-# installed program looks for it, a desktop entry, the icons and the manual page.
+# installed program looks for it, a desktop entry, the icons, the manual page and the
+# AppStream description software centres list the game from. `--strip` strips the program.
 include(GNUInstallDirs)
 
 set(KV_INSTALL_PACK_DIR ${CMAKE_INSTALL_DATADIR}/kelvarin)
@@ -17,3 +18,5 @@ install(FILES ${KV_PACK_FILE} DESTINATION ${KV_INSTALL_PACK_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/docs/kelvarin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${KV_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/kelvarin.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/kelvarin.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        RENAME org.kelvarin.kelvarin.metainfo.xml)

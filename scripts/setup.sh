@@ -10,7 +10,7 @@ set -euo pipefail
 
 game_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libopenal-dev
                libmpg123-dev libmp3lame-dev libpng-dev fonts-dejavu-extra)
-test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox x11-utils
+test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox tint2 x11-utils
                desktop-file-utils appstream groff-base)
 
 packages=("${game_packages[@]}")

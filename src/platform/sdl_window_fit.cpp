@@ -20,13 +20,21 @@ void fitWindowToDesktop(SDL_Window* window) {
     SDL_Rect r{};
     if (SDL_GetDisplayUsableBounds(index, &r) != 0 && SDL_GetDisplayBounds(index, &r) != 0) return;
     const ScreenArea usable{r.x, r.y, r.w, r.h};
-    // The frame is known only once the window manager has framed the window: place it
-    // as if it had none, then again with the real frame when there is one.
+    // The frame is known only once the window manager has framed the window, a moment
+    // after the window first shows: place it as if it had none, wait a little for the
+    // frame (none comes without a window manager), then place it again with the frame.
     place(window, usable, WindowFrame{});
     WindowFrame frame;
-    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
-        (frame.top | frame.left | frame.bottom | frame.right) != 0)
-        place(window, usable, frame);
+    const Uint64 giveUp = SDL_GetTicks64() + 300;
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
+            (frame.top | frame.left | frame.bottom | frame.right) != 0)
+            break;
+        if (SDL_GetTicks64() >= giveUp) return;
+        SDL_Delay(10);
+    }
+    place(window, usable, frame);
 }
 
 }  // namespace kv

@@ -49,7 +49,6 @@ public:
                                        screenHeight, flags));
         if (!window_) throw DisplayError("window: " + sdl::lastError());
         SDL_SetWindowMinimumSize(window_.get(), screenWidth / 4, screenHeight / 4);
-        fitWindowToDesktop(window_.get());
 
         SDL_DisplayMode mode{};
         const int index = SDL_GetWindowDisplayIndex(window_.get());
@@ -59,6 +58,8 @@ public:
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, rflags));
         if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!renderer_) throw DisplayError("renderer: " + sdl::lastError());
+        // After the renderer, which may have made the window again for its own pixel format.
+        fitWindowToDesktop(window_.get());
         fullDesktop_ = fullDesktop;
         SDL_GetRendererOutputSize(renderer_.get(), &outputWidth_, &outputHeight_);
         SDL_RenderSetLogicalSize(renderer_.get(), screenWidth, screenHeight);

@@ -35,6 +35,7 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
         std::optional<std::string> err;
         if (a == "--window") o.window = true;
         else if (a == "--headless") o.headless = true;
+        else if (a == "--no-sound") o.noSound = true;
         else if (a == "--frames") err = numberValue(o.frames);
         else if (a == "--seed") err = numberValue(o.seed);
         else if (a == "--input") err = value(o.inputFile);
@@ -66,6 +67,8 @@ std::string usageText() {
            "  --window             play in a resizable window instead of the full desktop\n"
            "  --headless           no window and no audible sound: frames are drawn in memory\n"
            "                       and presented at once; sound is mixed without a device\n"
+           "  --no-sound           play without a sound device: sounds are mixed but not\n"
+           "                       heard (otherwise the game needs a working sound device)\n"
            "  --frames N           end (exit status 0) after N presented frames\n"
            "  --seed N             seed the random numbers once with N (repeatable runs)\n"
            "  --input FILE         scripted input instead of the mouse and keyboard\n"

@@ -12,6 +12,7 @@ namespace kv {
 struct Options {
     bool window = false;
     bool headless = false;
+    bool noSound = false;  // mix the sound as --headless does, without a device
     std::optional<uint64_t> frames;
     std::optional<uint64_t> seed;
     std::string inputFile;

@@ -58,7 +58,13 @@ void Runtime::createInput() {
     if (recording.is_open()) input = createRecordingInput(std::move(input), recording, recordingSeed, presented);
 }
 
-void Runtime::createSound() { soundDevice = openSoundDevice(options.headless); }
+void Runtime::createSound() {
+    const bool mixOnly = options.headless || options.noSound;
+    // Only a device that cannot be opened gets the hint, not a damaged sound in the pack.
+    if (!mixOnly) game.errorHint = noSoundHint;
+    soundDevice = openSoundDevice(mixOnly);
+    game.errorHint.clear();
+}
 
 std::string Runtime::resourcePath() const {
     if (!options.resourcesFile.empty()) return options.resourcesFile;

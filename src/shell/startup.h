@@ -6,6 +6,8 @@ namespace kv {
 inline constexpr const char* registryErrorText = "There is a problem with the registry";
 inline constexpr const char* displayErrorText = "Unable to initialize your DirectX";
 inline constexpr const char* soundErrorText = "Unable to initialize your DirectSound";
+// Printed under the sound message when no sound device could be opened.
+inline constexpr const char* noSoundHint = "(no sound device could be opened: kelvarin --no-sound plays without one)";
 
 // The window's load handler: the whole program from start-up to the end. Loads the
 // best-players table, then hands over to InitDirectX. Does not return.

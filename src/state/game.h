@@ -60,6 +60,8 @@ struct Game {
     std::function<void()> afterPresent;
     // Set when the run must not show message boxes (headless runs, tests).
     bool headless = true;
+    // A line for standard error under a failure message: what the player can do about it.
+    std::string errorHint;
     // The layout every game of this run starts at (1 unless practising a level).
     int startLevel = 1;
     // The first game starts at once, without the title screen before it.

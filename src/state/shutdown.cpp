@@ -10,7 +10,7 @@ void FINDUPROGRAMME(Game& g, bool failure) {
     if (g.input) g.input->unacquireMouse();
     if (!g.s.flow.errorText.empty()) {
         // Shown after the screen is given back, so the box appears on the desktop.
-        showWarning(applicationTitle, g.s.flow.errorText + "\nSorry", !g.headless);
+        showWarning(applicationTitle, g.s.flow.errorText + "\nSorry", !g.headless, g.errorHint);
         failure = true;
     }
     if (g.trace) g.trace->flush();

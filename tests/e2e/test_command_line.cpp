@@ -79,7 +79,33 @@ TEST(CommandLine, NoSoundDeviceIsTheSoundFailure) {
     RunResult r = run({"--window", "--frames", "10"}, home,
                       {{"SDL_VIDEODRIVER", "dummy"}, {"ALSOFT_DRIVERS", "no-such-backend"}});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("Unable to initialize your DirectSound"), std::string::npos) << r.err;
+    // The message's second line tells the player how to play without a device.
+    const std::string first = "Unable to initialize your DirectSound\n";
+    ASSERT_EQ(r.err.find(first), 0u) << r.err;
+    const std::string second = r.err.substr(first.size(), r.err.find('\n', first.size()) - first.size());
+    EXPECT_NE(second.find("--no-sound"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\nSorry"), std::string::npos) << r.err;
+}
+
+TEST(CommandLine, NoSoundPlaysInAWindowWithoutASoundDevice) {
+    TempDir home;
+    writeText(home.file("input.txt"), "30 down left\n32 up left\n");
+    RunResult r = run({"--window", "--no-sound", "--frames", "90", "--input", home.file("input.txt"), "--trace",
+                       home.file("trace.txt")},
+                      home, {{"SDL_VIDEODRIVER", "dummy"}, {"ALSOFT_DRIVERS", "no-such-backend"}});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(readText(home.file("trace.txt")).find("screen play"), std::string::npos) << "the click starts a game";
+}
+
+TEST(CommandLine, NoDisplayAtAllIsTheDisplayFailure) {
+    if (!std::filesystem::exists("/usr/bin/timeout")) GTEST_SKIP() << "timeout is not installed";
+    TempDir home;
+    // No X11 or Wayland display and no driver asked for: SDL must not fall back to a
+    // driver that draws nowhere. `timeout` turns a game running unseen into a failure.
+    RunResult r = runProgram("/usr/bin/timeout", {"20", KV_GAME_EXE, "--window", "--frames", "600"},
+                             home.file("config"), {{"SDL_VIDEODRIVER", ""}});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("Unable to initialize your DirectX\nSorry"), std::string::npos) << r.err;
 }
 
 TEST(CommandLine, NoDisplayIsTheDisplayFailure) {

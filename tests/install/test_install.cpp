@@ -59,7 +59,7 @@ class Install : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir_ = new TempDir;
-        installResult_ = new RunResult(runProgram(KV_CMAKE_COMMAND, {"--install", KV_BUILD_DIR, "--prefix", prefix()},
+        installResult_ = new RunResult(runProgram(KV_CMAKE_COMMAND, {"--install", KV_BUILD_DIR, "--strip", "--prefix", prefix()},
                                                   dir_->file("config")));
     }
     static void TearDownTestSuite() {
@@ -85,6 +85,26 @@ TEST_F(Install, TheProgramAndItsPackGoToBinAndShare) {
     const std::string pack = installed("share/kelvarin/kelvarin.pak");
     ASSERT_TRUE(fs::exists(pack));
     EXPECT_TRUE(readText(pack) == readText(KV_PACK_FILE)) << "the pack is the one built";
+}
+
+TEST_F(Install, StripInstallsTheProgramWithoutSymbols) {
+    const std::string program = readText(installed("bin/kelvarin"));
+    ASSERT_EQ(program.rfind("\x7f" "ELF", 0), 0u);
+    // Section names live in the section-name table: a stripped program has neither the
+    // symbol table nor debugging sections.
+    EXPECT_EQ(program.find(".symtab"), std::string::npos);
+    EXPECT_EQ(program.find(".debug_info"), std::string::npos);
+}
+
+TEST_F(Install, TheAppStreamDescriptionValidates) {
+    const std::string path = installed("share/metainfo/org.kelvarin.kelvarin.metainfo.xml");
+    const std::string text = readText(path);
+    EXPECT_NE(text.find("<launchable type=\"desktop-id\">kelvarin.desktop</launchable>"), std::string::npos);
+    EXPECT_NE(text.find("<id>org.kelvarin.kelvarin</id>"), std::string::npos) << "the id matches the file name";
+    if (!fs::exists("/usr/bin/appstreamcli")) GTEST_SKIP() << "appstreamcli is not installed";
+    const RunResult v = runProgram("/usr/bin/appstreamcli", {"validate", "--no-net", "--pedantic", path},
+                                   dir_->file("config"));
+    EXPECT_EQ(v.status, 0) << v.out << v.err;
 }
 
 TEST_F(Install, TheInstalledProgramFindsItsPackFromAnotherFolder) {
