@@ -2,7 +2,7 @@
 # as DLLs: OpenAL Soft and mpg123 are LGPL), a README for players and every shipped
 # library's licence. `cpack -G ZIP` in the build folder makes kelvarin-VERSION-win64.zip;
 # packaging/windows/installer.nsi makes an installer from the same folder.
-set(KV_WINDOWS_DLLS SDL2.dll SDL2_ttf.dll libfreetype.dll OpenAL32.dll libmpg123-0.dll libpng16.dll zlib1.dll
+set(KV_WINDOWS_DLLS SDL2.dll SDL2_ttf.dll libfreetype.dll OpenAL32.dll libmpg123-0.dll libpng16.dll libzlib.dll
     CACHE STRING "The libraries' DLLs kelvarin.exe loads")
 set(KV_WINDOWS_LICENCES zlib libpng freetype sdl2 sdl2_ttf openal mpg123)
 
