@@ -41,7 +41,7 @@ set(KV_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf" C
 
 # The Windows test programs run under Wine (cmake/windows/wine-run); test discovery
 # waits for `ctest`, so building needs no Wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/windows/wine-run)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/windows/wine-run --dll-path ${KV_WIN64_PREFIX}/bin)
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 
 # One self-contained program: the C++ and threading runtimes are linked in, so only the
