@@ -2,10 +2,10 @@
 // whole playfield of the largest level (12).
 #include <benchmark/benchmark.h>
 
-#include "assets/init_surfaces.h"
 #include "levels/layouts.h"
 #include "play/playfield.h"
 #include "state/firstcome.h"
+#include "state/init_surfaces.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <new>
 
-#include "assets/init_surfaces.h"
 #include "headless_game.h"
 #include "levels/layouts.h"
 #include "shell/frame_step.h"
+#include "state/init_surfaces.h"
 
 namespace {
 // Per thread: the music decoder's worker allocates in the background and must not count.

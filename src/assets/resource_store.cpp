@@ -1,9 +1,10 @@
 #include "assets/resource_store.h"
 
-#include "platform/paths.h"
-
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+
+#include "platform/paths.h"
 
 namespace kv {
 namespace {
@@ -63,16 +64,64 @@ std::string ResourceStore::key(pack::Kind kind, std::string_view name) {
     return k;
 }
 
+namespace {
+
+// How far into the file the pack's entries reach, read from the start of the file
+// `head`: nothing when the table itself runs past `head`. Damage in the table is left
+// to fromBytes to name.
+std::optional<uint64_t> reachOfEntries(const std::vector<uint8_t>& head, const std::string& origin) {
+    try {
+        TableReader reader(head, origin);
+        if (reader.text(pack::magic.size(), "the magic") != pack::magic) return 0;
+        const uint32_t count = reader.u32("the entry count");
+        uint64_t reach = 0;
+        for (uint32_t i = 0; i < count; ++i) {
+            reader.u8("an entry kind");
+            const uint8_t nameLength = reader.u8("an entry name length");
+            reader.text(nameLength, "an entry name");
+            const uint32_t offset = reader.u32("an entry offset");
+            const uint32_t size = reader.u32("an entry size");
+            reach = std::max<uint64_t>(reach, uint64_t{offset} + size);
+        }
+        return std::max<uint64_t>(reach, reader.position());
+    } catch (const ResourceError&) {
+        return std::nullopt;
+    }
+}
+
+std::vector<uint8_t> readStart(std::ifstream& in, uint64_t bytes, const std::string& path) {
+    std::vector<uint8_t> out(static_cast<size_t>(bytes));
+    in.clear();
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(bytes));
+    if (!in) throw ResourceError("cannot read resource pack " + path);
+    return out;
+}
+
+}  // namespace
+
 ResourceStore ResourceStore::open(const std::string& path) {
     std::ifstream in(pathFromUtf8(path), std::ios::binary | std::ios::ate);
     if (!in) throw ResourceError("cannot open resource pack " + path);
-    const std::streamoff size = in.tellg();
-    if (size < 0) throw ResourceError("cannot read resource pack " + path);
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    if (!in) throw ResourceError("cannot read resource pack " + path);
-    return fromBytes(std::move(bytes), path);
+    const std::streamoff end = in.tellg();
+    if (end < 0) throw ResourceError("cannot read resource pack " + path);
+    const auto fileSize = static_cast<uint64_t>(end);
+    // The table first, then only the bytes its entries reach: whatever follows them (a
+    // damaged or appended tail) is never read into memory.
+    uint64_t want = std::min<uint64_t>(fileSize, 64 * 1024);
+    for (;;) {
+        std::vector<uint8_t> head = readStart(in, want, path);
+        const std::optional<uint64_t> reach = reachOfEntries(head, path);
+        if (!reach && want < fileSize) {
+            want = std::min<uint64_t>(fileSize, want * 4);
+            continue;
+        }
+        if (!reach || *reach <= want) return fromBytes(std::move(head), path);
+        if (*reach > fileSize)
+            throw ResourceError("resource pack " + path + ": an entry reaches past the end of the file (" +
+                                std::to_string(*reach) + " > " + std::to_string(fileSize) + ")");
+        return fromBytes(readStart(in, *reach, path), path);
+    }
 }
 
 ResourceStore ResourceStore::fromBytes(std::vector<uint8_t> bytes, const std::string& origin) {

@@ -60,6 +60,13 @@ bool conditionHolds(const Game& g, CapsuleKind kind) {
     return false;
 }
 
+// Where a falling capsule is drawn this frame.
+Rect capsuleRectAt(const Game& g, const CapsuleSlot& slot) {
+    const int32_t left = roundHalfEven(slot.x);
+    const int32_t top = roundHalfEven(slot.y + slot.fall);
+    return Rect{left, top, left + g.s.field.capsuleWidth, top + g.s.field.capsuleHeight};
+}
+
 }  // namespace
 
 bool dropAllowed(const Game& g, CapsuleKind kind) {
@@ -76,6 +83,9 @@ void releaseByRoll(Game& g, float roll) {
         slot.falling = true;
         slot.x = c.dropX;
         slot.y = c.dropY;
+        // The catch test of the next frame runs before the capsule is drawn: it must see
+        // the capsule where it was released, not where the slot's last one was drawn.
+        slot.rect = capsuleRectAt(g, slot);
         return;
     }
 }
@@ -89,9 +99,9 @@ void drawCapsule(Game& g, CapsuleKind kind) {
     CapsuleSlot& slot = g.s.capsules.capsules[static_cast<size_t>(kind)];
     if (!slot.falling) return;
     const FieldState& f = g.s.field;
-    const int32_t left = roundHalfEven(slot.x);
-    const int32_t top = roundHalfEven(slot.y + slot.fall);
-    slot.rect = Rect{left, top, left + f.capsuleWidth, top + f.capsuleHeight};
+    slot.rect = capsuleRectAt(g, slot);
+    const int32_t left = slot.rect.left;
+    const int32_t top = slot.rect.top;
     if (g.display) {
         const Surface& image = g.sprites.capsuleFrames[static_cast<size_t>(kind)][static_cast<size_t>(slot.image)];
         g.display->backBuffer().blit(left, top, image);

@@ -35,10 +35,11 @@ void drawMegaTrails(Game& g) {
     for (int i = 0; i < b.ballCount; ++i) {
         const auto n = static_cast<size_t>(i);
         for (int k = 1; k <= trailsPerBall; ++k) {
-            const float spread = trailImageSpread * g.random.next();
-            e.trailImage = roundHalfEven(static_cast<double>(spread));
+            // The game keeps the unrounded pick; the picture is the nearest one.
+            e.trailImage = trailImageSpread * g.random.next();
+            const int32_t image = roundHalfEven(static_cast<double>(e.trailImage));
             back.blit(roundHalfEven(b.ballX[n] - k * b.ballDX[n]), roundHalfEven(b.ballY[n] - k * b.ballDY[n]),
-                      frames[static_cast<size_t>(e.trailImage)]);
+                      frames[static_cast<size_t>(image)]);
         }
     }
 }

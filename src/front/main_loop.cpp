@@ -100,6 +100,10 @@ void titlePass(Game& g) {
 
 void Main_Loop(Game& g) {
     traceScreen(g, g.s.flow.gameOverScreen ? "gameover" : "title");
+    // These screens always read the mouse, whatever the game before them left: a pause
+    // taken in a game's last frame (P, or the focus lost) ends with that game.
+    g.s.flow.paused = false;
+    g.input->acquireMouse();
     g.input->setPointerFree(true);
     while (g.s.flow.running) {
         if (g.s.flow.gameOverScreen)

@@ -1,9 +1,9 @@
 #include "front/title_scene.h"
 
-#include "assets/init_surfaces.h"
 #include "front/lights.h"
 #include "front/models.h"
 #include "front/title_capsules.h"
+#include "state/init_surfaces.h"
 #include "state/shutdown.h"
 
 namespace kv {
@@ -82,8 +82,8 @@ void Init3D(Game& g) {
         g.s.flow.errorText.clear();
     } catch (const ProgramExit&) {
         throw;
-    } catch (const std::exception&) {
-        FINDUPROGRAMME(g, true);
+    } catch (const std::exception& e) {
+        FINDUPROGRAMME(g, true, e.what());
     }
 }
 

@@ -1,6 +1,8 @@
 #include "persist/best_players.h"
 
-#include <charconv>
+#include <algorithm>
+#include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -46,10 +48,18 @@ void playEnter(Game& g) {
 }  // namespace
 
 std::int32_t scoreValue(std::string_view text) {
-    std::int32_t n = 0;
-    if (!isDecimal(text)) return 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    return ec == std::errc() && end == text.data() + text.size() ? n : 0;
+    // Leading blanks, a sign, then the digits up to the first other character; the
+    // value goes no further than 32 bits hold.
+    size_t at = text.find_first_not_of(" \t\n\v\f\r");
+    if (at == std::string_view::npos) return 0;
+    const bool negative = text[at] == '-';
+    if (text[at] == '-' || text[at] == '+') ++at;
+    constexpr std::int64_t most = std::numeric_limits<std::int32_t>::max();
+    std::int64_t magnitude = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+        magnitude = std::min(magnitude * 10 + (text[at] - '0'), most + 1);
+    const std::int64_t value = negative ? -magnitude : std::min(magnitude, most);
+    return static_cast<std::int32_t>(value);
 }
 
 void reloadBestPlayers(Game& g) {
@@ -62,6 +72,7 @@ void reloadBestPlayers(Game& g) {
 
 void loadBestPlayers(Game& g) {
     auto& t = g.s.title;
+    removeUnfinishedReplacements(registryFilePath());
     try {
         t.played = loadText(bestPlayersRoot, bestPlayersKey, "played");
     } catch (const reg::FormatError&) {
@@ -90,8 +101,17 @@ void loadBestPlayers(Game& g) {
 void bestPlayerCheck(Game& g) {
     auto& t = g.s.title;
     auto& flow = g.s.flow;
+    // The place is looked for among the scores the shift below moves, which are those
+    // of the store: they differ from memory's after a load that repaired the table.
+    std::array<std::string, places> scores = t.bestScore;
+    try {
+        const std::vector<std::string> stored = readPlaces(0, places - 1);
+        std::copy_n(stored.begin(), places, scores.begin());
+    } catch (const SettingsError&) {
+        // The store is out of reach: the table in memory is all there is.
+    }
     size_t place = 0;
-    while (place < places && g.s.score.score < scoreValue(t.bestScore[place])) ++place;
+    while (place < places && g.s.score.score < scoreValue(scores[place])) ++place;
 
     if (place < places) {
         flow.entryText = std::string(namePrompt);

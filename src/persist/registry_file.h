@@ -27,6 +27,8 @@ class FormatError : public SettingsError {
 public:
     FormatError(size_t line, const std::string& what)
         : SettingsError("registry.reg line " + std::to_string(line) + ": " + what), line_(line) {}
+    // The file as a whole cannot be a store (line 0).
+    explicit FormatError(const std::string& what) : SettingsError(what), line_(0) {}
     size_t line() const { return line_; }
 
 private:

@@ -22,9 +22,16 @@ struct Snapshot {
     reg::Document doc;
 };
 
+// A table takes a few hundred bytes; a file far larger than this is no store.
+constexpr size_t largestStoreFile = 1 << 20;
+
 Snapshot readStore() {
     Snapshot s;
-    s.bytes = readFileIfPresent(registryFilePath());
+    try {
+        s.bytes = readFileIfPresent(registryFilePath(), largestStoreFile);
+    } catch (const DamagedFileError& e) {
+        throw reg::FormatError(e.what());
+    }
     if (s.bytes) s.doc = reg::Document::parse(*s.bytes);
     return s;
 }
@@ -184,24 +191,6 @@ std::vector<std::string> loadTexts(RegistryRoot root, std::string_view keyPath, 
     return selectedStore().loadTexts(root, keyPath, names);
 }
 
-std::filesystem::path setAsideRegistryFile() {
-    namespace fs = std::filesystem;
-    const fs::path path = registryFilePath();
-    std::error_code ec;
-    for (int n = 1; n <= 1000; ++n) {
-        // Built by appending: GCC 12 at -O3 misreads the chained temporaries as overlapping.
-        fs::path target = path;
-        target += ".bad";
-        if (n > 1) {
-            target += ".";
-            target += std::to_string(n);
-        }
-        if (fs::exists(fs::symlink_status(target, ec))) continue;
-        fs::rename(path, target, ec);
-        if (ec) throw SettingsError("cannot move " + displayPath(path) + " aside: " + ec.message());
-        return target;
-    }
-    throw SettingsError("cannot move " + displayPath(path) + " aside: too many damaged copies kept");
-}
+std::filesystem::path setAsideRegistryFile() { return setAsideDamagedFile(registryFilePath()); }
 
 }  // namespace kv

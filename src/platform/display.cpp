@@ -9,11 +9,19 @@ Display::Display() : buffers_{Surface(screenWidth, screenHeight), Surface(screen
 void Display::flip() {
     back_ = 1 - back_;
     present(frontBuffer());
+    shown_ = nullptr;
     ++presented_;
 }
 
 void Display::refresh() {
     present(frontBuffer());
+    shown_ = nullptr;
+    ++presented_;
+}
+
+void Display::presentPicture(const Surface& picture) {
+    present(picture);
+    shown_ = &picture;
     ++presented_;
 }
 

@@ -81,7 +81,7 @@ public:
 
 private:
     static std::string keyName(int code) {
-        for (const char* name : {"Escape", "Return", "Backspace", "Space"})
+        for (const char* name : {"Escape", "Return", "Backspace", "Space", "F1"})
             if (scanCodeOfKey(name) == code) return name;
         for (size_t i = 0; i < scan::letters.size(); ++i)
             if (scan::letters[i] == code) return std::string(1, static_cast<char>('A' + i));

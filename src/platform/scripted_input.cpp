@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 #include <utility>
 
 namespace kv {
@@ -42,6 +43,12 @@ std::optional<int> buttonNumber(std::string_view name) {
     return std::nullopt;
 }
 
+// A frame's motion as one read gives it: at most what 32 bits hold, either way.
+int32_t clampToInt32(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
 class ScriptedInput final : public Input {
 public:
     ScriptedInput(InputScript script, std::function<uint64_t()> presented)
@@ -61,15 +68,29 @@ public:
         mouse = MouseState{};
         if (!acquired_) {
             dx_ = dy_ = 0;  // motion made while the mouse is released is dropped
+            heldMotion_.clear();
             return;
         }
-        mouse.x = dx_;
-        mouse.y = dy_;
+        mouse.x = clampToInt32(dx_);
+        mouse.y = clampToInt32(dy_);
         dx_ = dy_ = 0;
         mouse.buttons = buttons_;
     }
 
-    void acquireMouse() override { acquired_ = true; }
+    // Motion made while the mouse was released is never read. Motion stamped with the
+    // frame the mouse is taken back in belongs to the first read after it (a recording
+    // writes the motion of that read so), even when the keyboard read that took the
+    // mouse back met it first.
+    void acquireMouse() override {
+        const uint64_t now = presented_();
+        for (const ScriptEvent& e : heldMotion_) {
+            if (e.frame < now) continue;
+            dx_ += e.a;
+            dy_ += e.b;
+        }
+        heldMotion_.clear();
+        acquired_ = true;
+    }
     void unacquireMouse() override { acquired_ = false; }
 
 private:
@@ -79,8 +100,13 @@ private:
             const ScriptEvent& e = events_[next_++];
             switch (e.type) {
                 case ScriptEvent::Type::Mouse:
-                    dx_ += e.a;
-                    dy_ += e.b;
+                    if (acquired_) {
+                        dx_ += e.a;
+                        dy_ += e.b;
+                    } else {
+                        // Met by a keyboard read while released: acquireMouse decides.
+                        heldMotion_.push_back(e);
+                    }
                     break;
                 case ScriptEvent::Type::ButtonDown: buttons_[static_cast<size_t>(e.a)] = 0x80; break;
                 case ScriptEvent::Type::ButtonUp: buttons_[static_cast<size_t>(e.a)] = 0; break;
@@ -96,7 +122,9 @@ private:
     size_t next_ = 0;
     KeyState keys_{};
     std::array<uint8_t, 4> buttons_{};
-    int32_t dx_ = 0, dy_ = 0;
+    // Motion of the frame so far: wide enough that no script's lines can overflow it.
+    int64_t dx_ = 0, dy_ = 0;
+    std::vector<ScriptEvent> heldMotion_;  // met while released, not yet dropped
     bool acquired_ = false;
     bool lostSinceRead_ = false;  // a focus loss not yet seen by a keyboard read
     bool lostAtRead_ = false;     // seen by the last keyboard read, not yet taken
@@ -105,8 +133,11 @@ private:
 }  // namespace
 
 std::optional<int> scanCodeOfKey(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, int>, 4> named{
-        {{"Escape", scan::Escape}, {"Return", scan::Return}, {"Backspace", scan::Backspace}, {"Space", scan::Space}}};
+    static constexpr std::array<std::pair<std::string_view, int>, 5> named{{{"Escape", scan::Escape},
+                                                                            {"Return", scan::Return},
+                                                                            {"Backspace", scan::Backspace},
+                                                                            {"Space", scan::Space},
+                                                                            {"F1", scan::F1}}};
     for (const auto& [n, code] : named)
         if (equalsNoCase(n, name)) return code;
     if (name.size() == 1) {

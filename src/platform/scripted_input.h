@@ -4,7 +4,9 @@
 // frames have been presented. Events: `mouse DX DY` (added to the next mouse read),
 // `down left|right`, `up left|right`, `key down NAME`, `key up NAME`, `focus lost`
 // (the window lost the focus: seen by the next keyboard read, as with the real window).
-// Buttons and keys stay as set until changed.
+// Buttons and keys stay as set until changed. Motion made while the mouse is released
+// (a pause) is dropped, except motion stamped with the frame it is taken back in, which
+// the first read after that gets (as a recording writes it).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,7 +38,7 @@ struct InputScript {
     std::vector<ScriptEvent> events;  // in frame order (stable for equal frames)
 };
 
-// Scan code of a key name (Escape, P, Return, Backspace, Space, A ... Z), if known.
+// Scan code of a key name (Escape, P, Return, Backspace, Space, F1, A ... Z), if known.
 std::optional<int> scanCodeOfKey(std::string_view name);
 
 // Parses a script; throws ScriptError("line N: ...") on the first bad line.

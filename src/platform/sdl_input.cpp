@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/key_press_queue.h"
 #include "platform/sdl_window_fit.h"
 
 #include <array>
@@ -24,6 +25,7 @@ std::array<uint8_t, SDL_NUM_SCANCODES> makeScanTable() {
     t[SDL_SCANCODE_RETURN] = scan::Return;
     t[SDL_SCANCODE_KP_ENTER] = 156;
     t[SDL_SCANCODE_SPACE] = scan::Space;
+    t[SDL_SCANCODE_F1] = scan::F1;
     t[SDL_SCANCODE_TAB] = 15;
     t[SDL_SCANCODE_LCTRL] = 29;
     t[SDL_SCANCODE_LSHIFT] = 42;
@@ -63,15 +65,7 @@ public:
 
     void readKeyboard(KeyState& keys) override {
         pump();
-        int count = 0;
-        const Uint8* state = SDL_GetKeyboardState(&count);
-        keys.fill(0);
-        for (int i = 0; i < count && i < SDL_NUM_SCANCODES; ++i) {
-            const auto code = static_cast<size_t>(i);
-            // A key tapped since the last read is down for this one read, however short the tap.
-            if ((state[i] || keysTapped_[code]) && table_[code]) keys[table_[code]] = 0x80;
-        }
-        keysTapped_.fill(false);
+        presses_.read(keys, SDL_GetTicks());
         if (quit_) keys[scan::Escape] = 0x80;
         if (switchKeys_.hidden(WindowSwitchKeys::Key::Return)) keys[scan::Return] = 0;
         if (switchKeys_.hidden(WindowSwitchKeys::Key::KeypadEnter)) keys[table_[SDL_SCANCODE_KP_ENTER]] = 0;
@@ -100,6 +94,11 @@ public:
     void acquireMouse() override {
         acquired_ = true;
         applyCapture();
+        // SDL keeps adding up motion while the mouse is released; none of it may reach
+        // the first read after the mouse is taken again.
+        pump();
+        SDL_GetRelativeMouseState(nullptr, nullptr);
+        wheel_ = 0;
     }
     void unacquireMouse() override {
         acquired_ = false;
@@ -127,6 +126,11 @@ private:
         SDL_ShowCursor(held || fullDesktop() ? SDL_DISABLE : SDL_ENABLE);
     }
 
+    void queueKey(SDL_Scancode code, bool down, Uint32 timeMs) {
+        if (code < 0 || code >= SDL_NUM_SCANCODES || !table_[static_cast<size_t>(code)]) return;
+        presses_.push(table_[static_cast<size_t>(code)], down, timeMs);
+    }
+
     void pump() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -141,11 +145,14 @@ private:
                                             e.key.repeat != 0)) {
                         switchFullDesktop(e.key.windowID);
                         applyCapture();  // the pointer's place follows the new mode
-                    } else if (e.key.keysym.scancode < SDL_NUM_SCANCODES) {
-                        keysTapped_[static_cast<size_t>(e.key.keysym.scancode)] = true;
+                    } else if (e.key.repeat == 0) {
+                        queueKey(e.key.keysym.scancode, true, e.key.timestamp);
                     }
                     break;
-                case SDL_KEYUP: switchKeys_.released(switchKeyOf(e.key.keysym.scancode)); break;
+                case SDL_KEYUP:
+                    switchKeys_.released(switchKeyOf(e.key.keysym.scancode));
+                    queueKey(e.key.keysym.scancode, false, e.key.timestamp);
+                    break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                         lostSinceRead_ = true;
@@ -168,8 +175,8 @@ private:
     bool acquired_ = false;
     bool focused_ = true;
     bool pointerFree_ = false;
-    // Presses seen since the last read: a press released before the read still counts.
-    std::array<bool, SDL_NUM_SCANCODES> keysTapped_{};
+    KeyPressQueue presses_;
+    // Buttons pressed since the last read: a click released before the read still counts.
     Uint32 buttonsTapped_ = 0;
     bool lostSinceRead_ = false;  // a focus loss not yet seen by a keyboard read
     bool lostAtRead_ = false;     // seen by the last keyboard read, not yet taken

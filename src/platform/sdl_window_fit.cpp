@@ -1,12 +1,16 @@
 #include "platform/sdl_window_fit.h"
 
+#include "platform/display.h"
 #include "platform/window_fit.h"
 
 namespace kv {
 namespace {
 
+constexpr const char* placeData = "kelvarin-place";
+
 void place(SDL_Window* window, const ScreenArea& usable, const WindowFrame& frame) {
-    const ScreenArea a = fitGameWindow(usable, frame);
+    const auto* wanted = static_cast<const WindowPlace*>(SDL_GetWindowData(window, placeData));
+    const ScreenArea a = wanted ? fitRememberedWindow(usable, frame, *wanted) : fitGameWindow(usable, frame);
     SDL_SetWindowSize(window, a.w, a.h);
     SDL_SetWindowPosition(window, a.x, a.y);
 }
@@ -35,6 +39,10 @@ void fitWindowToDesktop(SDL_Window* window) {
         SDL_Delay(10);
     }
     place(window, usable, frame);
+}
+
+void rememberWindowPlace(SDL_Window* window, const WindowPlace* place) {
+    SDL_SetWindowData(window, placeData, const_cast<WindowPlace*>(place));
 }
 
 }  // namespace kv

@@ -1,9 +1,6 @@
 #include "platform/settings_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include <system_error>
 
 #include "platform/paths.h"
 
@@ -20,17 +17,23 @@ void ensureFolder(const std::filesystem::path& folder) {
         throw SettingsError("cannot create folder " + displayPath(folder) + (ec ? ": " + ec.message() : ""));
 }
 
-std::optional<std::string> readFileIfPresent(const std::filesystem::path& path) {
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (errno == ENOENT) return std::nullopt;
-        throw SettingsError("cannot read " + displayPath(path) + ": " + std::strerror(errno));
+std::filesystem::path setAsideDamagedFile(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (int n = 1; n <= 1000; ++n) {
+        // Built by appending: GCC 12 at -O3 misreads the chained temporaries as overlapping.
+        fs::path target = path;
+        target += ".bad";
+        if (n > 1) {
+            target += ".";
+            target += std::to_string(n);
+        }
+        if (fs::exists(fs::symlink_status(target, ec))) continue;
+        fs::rename(path, target, ec);
+        if (ec) throw SettingsError("cannot move " + displayPath(path) + " aside: " + ec.message());
+        return target;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) throw SettingsError("cannot read " + displayPath(path));
-    return bytes.str();
+    throw SettingsError("cannot move " + displayPath(path) + " aside: too many damaged copies kept");
 }
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -41,6 +42,54 @@ std::filesystem::path settingsFolder() {
         base = std::string(home) + "/.config";
     }
     return base + "/kelvarin";
+}
+
+std::optional<std::string> readFileIfPresent(const std::filesystem::path& file, size_t largest) {
+    const std::string path = file.string();
+    // Opened without waiting, so that a pipe standing in the file's place is found out
+    // instead of waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        throw SettingsError("cannot read " + path + ": " + why());
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) throw SettingsError("cannot read " + path + ": " + why());
+    if (!S_ISREG(info.st_mode)) throw DamagedFileError(path + " is not a regular file");
+    auto tooLarge = [&] {
+        return DamagedFileError(path + " is larger than " + std::to_string(largest) + " bytes");
+    };
+    if (static_cast<uintmax_t>(info.st_size) > largest) throw tooLarge();
+    std::string bytes;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw SettingsError("cannot read " + path + ": " + why());
+        }
+        if (n == 0) break;
+        bytes.append(chunk, static_cast<size_t>(n));
+        if (bytes.size() > largest) throw tooLarge();  // it grew while being read
+    }
+    return bytes;
+}
+
+void removeUnfinishedReplacements(const std::filesystem::path& target) {
+    namespace fs = std::filesystem;
+    const std::string prefix = target.filename().string() + ".tmp-";
+    constexpr size_t suffixLength = 6;  // the XXXXXX of mkstemp
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(target.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + suffixLength || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (!fs::is_regular_file(entry.symlink_status(ec))) continue;
+        fs::remove(entry.path(), ec);  // one that cannot go is left: it is harmless
+    }
 }
 
 void replaceFileAtomically(const std::filesystem::path& target, const std::string& contents) {

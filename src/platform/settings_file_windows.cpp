@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
+#include <cwctype>
 #include <string>
+#include <system_error>
 
 #include "platform/settings_file.h"
 
@@ -43,6 +46,58 @@ std::filesystem::path settingsFolder() {
     const wchar_t* appData = _wgetenv(L"APPDATA");
     if (!appData || !*appData) throw SettingsError("APPDATA is not set");
     return std::filesystem::path(appData) / L"kelvarin";
+}
+
+std::optional<std::string> readFileIfPresent(const std::filesystem::path& path, size_t largest) {
+    const std::string shown = displayPath(path);
+    // Backup semantics let a folder standing at the file's place be opened and found
+    // out, as on Linux, instead of failing with "access denied".
+    FileHandle file{CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
+    if (file.h == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return std::nullopt;
+        throw SettingsError("cannot read " + shown + ": " + lastError());
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(file.h) != FILE_TYPE_DISK || !GetFileInformationByHandle(file.h, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        throw DamagedFileError(shown + " is not a regular file");
+    auto tooLarge = [&] { return DamagedFileError(shown + " is larger than " + std::to_string(largest) + " bytes"); };
+    const uint64_t size = (uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+    if (size > largest) throw tooLarge();
+    std::string bytes;
+    char chunk[4096];
+    for (;;) {
+        DWORD n = 0;
+        if (!ReadFile(file.h, chunk, sizeof chunk, &n, nullptr)) throw SettingsError("cannot read " + shown + ": " + lastError());
+        if (n == 0) break;
+        bytes.append(chunk, n);
+        if (bytes.size() > largest) throw tooLarge();  // it grew while being read
+    }
+    return bytes;
+}
+
+void removeUnfinishedReplacements(const std::filesystem::path& target) {
+    namespace fs = std::filesystem;
+    // replaceFileAtomically's temporary names: NAME.tmp-PROCESS-SERIAL.
+    const std::wstring prefix = target.filename().wstring() + L".tmp-";
+    auto isLeftover = [&](const std::wstring& name) {
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+        const std::wstring rest = name.substr(prefix.size());
+        const size_t dash = rest.find(L'-');
+        if (dash == std::wstring::npos || dash == 0 || dash + 1 == rest.size()) return false;
+        return std::all_of(rest.begin(), rest.end(), [](wchar_t c) { return c == L'-' || std::iswdigit(c); }) &&
+               rest.find(L'-', dash + 1) == std::wstring::npos;
+    };
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(target.parent_path(), ec)) {
+        if (!isLeftover(entry.path().filename().wstring())) continue;
+        if (!fs::is_regular_file(entry.symlink_status(ec))) continue;
+        // One another running copy still writes cannot be deleted (it is open without
+        // delete sharing) and is left: it is harmless.
+        fs::remove(entry.path(), ec);
+    }
 }
 
 void replaceFileAtomically(const std::filesystem::path& path, const std::string& contents) {

@@ -39,6 +39,9 @@ public:
     // Called once per presented frame. A loopback device renders 1/60 s of mixed audio
     // here, so that sound advances with the frames; a real device does nothing.
     virtual void advanceFrame() = 0;
+    // Scales everything heard by `factor` (0 silent, 1 as mixed), on top of each
+    // sound's own volume. Plays, stops and positions go on unchanged.
+    virtual void setOutputGain(float factor) = 0;
 };
 
 // Opens the default playback device, or OpenAL's loopback device (no sound card

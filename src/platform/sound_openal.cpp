@@ -12,6 +12,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -107,6 +108,13 @@ public:
     }
 
     bool directChannels() const { return directChannels_; }
+
+    // The listener's gain scales the whole mix after every source's own gain.
+    void setOutputGain(float factor) {
+        makeCurrent();
+        alListenerf(AL_GAIN, std::max(factor, 0.0f));
+        checkAl("setting the output volume");
+    }
     DecodeQueue& decoder() { return decoder_; }
 
     // Loopback only: mixes `frames` stereo float frames into `out`.
@@ -306,6 +314,9 @@ std::unique_ptr<SoundBuffer> makeBuffer(const std::shared_ptr<AlSystem>& system,
     // decoding is left to the worker.
     const WaveInfo info = peekWave(wave);
     if (info.encoding == WaveEncoding::Pcm) return std::make_unique<OpenAlBuffer>(system, decodeWave(wave));
+    // Every frame header is walked now (quick), so damaged MP3 data fails at creation;
+    // the samples themselves are still decoded on the worker.
+    checkMp3Frames(info.data);
     std::vector<uint8_t> stream(info.data.begin(), info.data.end());
     const std::atomic<bool>* cancel = &system->decoder().cancelled();
     auto job = system->decoder().submit([stream = std::move(stream), cancel] { return decodeMp3(stream, cancel); });
@@ -320,6 +331,7 @@ public:
     }
     // The sound card plays on its own.
     void advanceFrame() override {}
+    void setOutputGain(float factor) override { system_->setOutputGain(factor); }
 
 private:
     std::shared_ptr<AlSystem> system_;
@@ -332,6 +344,7 @@ public:
         return makeBuffer(system_, wave);
     }
     void advanceFrame() override { mix(kSamplesPerFrame); }
+    void setOutputGain(float factor) override { system_->setOutputGain(factor); }
 
     std::vector<int16_t> render(int sampleFrames) override {
         if (sampleFrames < 0) throw SoundError("sound: cannot render a negative number of samples");
@@ -361,6 +374,10 @@ std::shared_ptr<AlSystem> openPlaybackSystem() {
 }
 
 std::shared_ptr<AlSystem> openLoopbackSystem() {
+    // Rendering on request needs no sound server. OpenAL picks its backends once, at its
+    // first call: with only the null one it loads and connects none (a PulseAudio client
+    // would leave a folder in /tmp behind at every start).
+    ::setenv("ALSOFT_DRIVERS", "null", 1);
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE)
         throw SoundError("OpenAL: the loopback device is not available");
     const auto openLoopback = alcFunction<LPALCLOOPBACKOPENDEVICESOFT>(nullptr, "alcLoopbackOpenDeviceSOFT");

@@ -76,6 +76,14 @@ Font::Font(std::span<const uint8_t> ttf, int pointSize) : impl_(std::make_unique
     if (!rw) throw FontError("font: " + sdl::lastError());
     impl_->font = TTF_OpenFontRW(rw, 1, pointSize);
     if (!impl_->font) throw FontError(std::string("font: ") + TTF_GetError());
+    // A damaged font may open and still fail to draw: try it once now, not on screen.
+    sdl::SurfacePtr probe(TTF_RenderUTF8_Blended(impl_->font, "Ag09", SDL_Color{255, 255, 255, 255}));
+    if (!probe) {
+        const std::string why = TTF_GetError();
+        TTF_CloseFont(impl_->font);  // the destructor does not run for a failed constructor
+        impl_->font = nullptr;
+        throw FontError("font: cannot draw with it: " + why);
+    }
 }
 
 Font::~Font() {
@@ -88,6 +96,16 @@ int Font::lineHeight() const {
 
 namespace {
 
+// The start of `text` holding at most `count` characters (UTF-8 sequences).
+std::string_view firstCharacters(std::string_view text, int64_t count) {
+    size_t end = 0;
+    for (int64_t n = 0; end < text.size() && n < count; ++n) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    }
+    return text.substr(0, end);
+}
+
 // x / 255 rounded down, for 0 <= x < 65535, without a division.
 inline unsigned divide255(unsigned x) {
     return (x + 1 + (x >> 8)) >> 8;
@@ -96,6 +114,10 @@ inline unsigned divide255(unsigned x) {
 }  // namespace
 
 void Font::draw(Surface& target, int x, int y, std::string_view text, Rgb8 colour) const {
+    // Every glyph moves the pen by at least a pixel, so characters past the surface's
+    // right edge are never seen: they are not rendered, however long the text (a
+    // stored name may be any length).
+    text = firstCharacters(text, static_cast<int64_t>(target.width()) - x);
     if (text.empty()) return;
     const CoverageMask& m = impl_->mask(text);
     const Pixel solid = rgb565(colour.r, colour.g, colour.b);

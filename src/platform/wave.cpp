@@ -3,6 +3,7 @@
 #include <mpg123.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -178,6 +179,54 @@ PcmSound decodeWave(std::span<const uint8_t> riff) {
     const size_t whole = info.data.size() - info.data.size() % sound.frameBytes();
     sound.data.assign(info.data.begin(), info.data.begin() + static_cast<std::ptrdiff_t>(whole));
     return sound;
+}
+
+namespace {
+
+// Length in bytes of the Layer III frame whose header starts at `h`, or 0 when the
+// four bytes are not such a header (free-format frames included: they give no length).
+size_t layerThreeFrameBytes(const uint8_t* h) {
+    static constexpr std::array<int, 16> mpeg1Kbps{0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+    static constexpr std::array<int, 16> mpeg2Kbps{0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0};
+    static constexpr std::array<int, 3> mpeg1Rates{44100, 48000, 32000};
+    if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0) return 0;
+    const int version = (h[1] >> 3) & 3;  // 0: 2.5, 1: reserved, 2: 2, 3: 1
+    const int layer = (h[1] >> 1) & 3;    // 1: Layer III
+    const int bitrateIndex = h[2] >> 4;
+    const int rateIndex = (h[2] >> 2) & 3;
+    if (version == 1 || layer != 1 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) return 0;
+    const bool mpeg1 = version == 3;
+    const int kbps = (mpeg1 ? mpeg1Kbps : mpeg2Kbps)[static_cast<size_t>(bitrateIndex)];
+    const int rate = mpeg1Rates[static_cast<size_t>(rateIndex)] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
+    const int padding = (h[2] >> 1) & 1;
+    return static_cast<size_t>((mpeg1 ? 144 : 72) * kbps * 1000 / rate + padding);
+}
+
+}  // namespace
+
+void checkMp3Frames(std::span<const uint8_t> stream) {
+    size_t at = 0;
+    // An ID3v2 tag before the audio: its size is four 7-bit bytes.
+    if (stream.size() >= 10 && stream[0] == 'I' && stream[1] == 'D' && stream[2] == '3') {
+        const size_t body = (size_t{stream[6]} << 21) | (size_t{stream[7]} << 14) | (size_t{stream[8]} << 7) | stream[9];
+        at = 10 + body + ((stream[5] & 0x10) ? 10 : 0);
+    }
+    constexpr size_t id3v1Bytes = 128;
+    size_t frames = 0;
+    while (at < stream.size()) {
+        const size_t left = stream.size() - at;
+        if (left == id3v1Bytes && stream[at] == 'T' && stream[at + 1] == 'A' && stream[at + 2] == 'G') break;
+        const size_t length = left >= 4 ? layerThreeFrameBytes(stream.data() + at) : 0;
+        if (length == 0)
+            failMp3("no Layer III frame header at byte " + std::to_string(at) + " of " + std::to_string(stream.size()) +
+                    " (after " + std::to_string(frames) + " frames)");
+        if (length > left)
+            failMp3("the frame at byte " + std::to_string(at) + " needs " + std::to_string(length) + " bytes, " +
+                    std::to_string(left) + " are left");
+        at += length;
+        ++frames;
+    }
+    if (frames == 0) failMp3("no MPEG audio frame in " + std::to_string(stream.size()) + " bytes");
 }
 
 PcmSound decodeMp3(std::span<const uint8_t> stream, const std::atomic<bool>* cancel) {

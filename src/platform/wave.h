@@ -44,6 +44,11 @@ WaveInfo peekWave(std::span<const uint8_t> riff);
 // Reads the whole wave: PCM is copied (whole frames only), MP3 is decoded.
 PcmSound decodeWave(std::span<const uint8_t> riff);
 
+// Walks the frame headers of a bare MPEG Layer III stream (after an optional ID3v2 tag,
+// up to an optional ID3v1 tag): each must be whole and follow the last. Cheap: decodes
+// nothing. Throws SoundError naming the first damaged place.
+void checkMp3Frames(std::span<const uint8_t> stream);
+
 // Decodes a bare MPEG audio stream to 16-bit PCM at the stream's own rate and channel
 // count. Encoder delay and padding announced by an Info tag in the first frame are trimmed.
 // Safe to call from any thread; each call has its own decoder.

@@ -1,47 +1,20 @@
 // The windowed/full-desktop display: the finished 1024 x 768 frame goes into a
 // streaming RGB565 texture that SDL scales to the window with the 4:3 shape kept.
 // One frame per 1/60 s whatever the monitor's refresh: vsync is used only when the
-// monitor runs at 60 Hz, and a frame clock holds every other rate to 60 frames a second.
+// monitor runs at 60 Hz, and the frame clock holds every other rate to 60 frames a second.
 #include <SDL.h>
 
-#include <chrono>
-#include <thread>
-
 #include "platform/display.h"
+#include "platform/frame_clock.h"
 #include "platform/sdl_handles.h"
 #include "platform/sdl_window_fit.h"
 
 namespace kv {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr auto framePeriod = std::chrono::nanoseconds(1'000'000'000LL / 60);
-
-class FramePacer {
-public:
-    void wait() {
-        const auto now = Clock::now();
-        if (next_ == Clock::time_point{} || now - next_ > 4 * framePeriod) {
-            next_ = now + framePeriod;  // first frame, or far behind: start the clock anew
-            return;
-        }
-        // Sleep most of the way, then yield for the last moment (sleep is coarse).
-        if (next_ - now > std::chrono::milliseconds(2))
-            std::this_thread::sleep_until(next_ - std::chrono::milliseconds(1));
-        while (Clock::now() < next_) std::this_thread::yield();
-        next_ += framePeriod;
-    }
-    // The next frame starts the clock anew: after a pause in presenting (a switch of
-    // the window) frames must not hurry to catch up.
-    void restart() { next_ = Clock::time_point{}; }
-
-private:
-    Clock::time_point next_{};
-};
-
 class WindowDisplay final : public Display {
 public:
-    explicit WindowDisplay(bool fullDesktop) {
+    WindowDisplay(bool fullDesktop, const WindowPlace& place) : place_(place) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (fullDesktop) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -49,6 +22,7 @@ public:
                                        screenHeight, flags));
         if (!window_) throw DisplayError("window: " + sdl::lastError());
         SDL_SetWindowMinimumSize(window_.get(), screenWidth / 4, screenHeight / 4);
+        rememberWindowPlace(window_.get(), &place_);
 
         SDL_DisplayMode mode{};
         const int index = SDL_GetWindowDisplayIndex(window_.get());
@@ -72,16 +46,26 @@ public:
     ~WindowDisplay() override { releaseScreen(); }
 
     void releaseScreen() override {
+        if (window_) noteWindowPlace();
         SDL_ShowCursor(SDL_ENABLE);
         texture_.reset();
         renderer_.reset();
         window_.reset();
     }
 
+    std::optional<WindowHistory> windowHistory() const override {
+        WindowHistory h;
+        h.fullDesktop = fullDesktop_;
+        h.switched = switched_;
+        if (wasWindow_) h.lastWindow = place_;
+        return h;
+    }
+
 protected:
     void present(const Surface& front) override {
         if (!window_) return;
         followWindowSwitch();
+        noteWindowPlace();
         SDL_UpdateTexture(texture_.get(), nullptr, front.pixels().data(),
                           front.width() * static_cast<int>(sizeof(Pixel)));
         SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
@@ -100,26 +84,45 @@ private:
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
         if (full == fullDesktop_ && w == outputWidth_ && h == outputHeight_) return;
-        if (full != fullDesktop_) pacer_.restart();
+        if (full != fullDesktop_) {
+            pacer_.restart();
+            switched_ = true;
+        }
         fullDesktop_ = full;
         outputWidth_ = w;
         outputHeight_ = h;
         SDL_RenderSetLogicalSize(renderer_.get(), screenWidth, screenHeight);
     }
 
+    // The window's size and place while it is a window, kept for the player's settings
+    // and for the way back from the full desktop.
+    void noteWindowPlace() {
+        if (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))
+            return;
+        int x = 0, y = 0;
+        SDL_GetWindowSize(window_.get(), &place_.width, &place_.height);
+        SDL_GetWindowPosition(window_.get(), &x, &y);
+        place_.x = x;
+        place_.y = y;
+        wasWindow_ = true;
+    }
+
+    WindowPlace place_;
+    bool wasWindow_ = false;
+    bool switched_ = false;
     sdl::VideoSubsystem video_;
     sdl::Window window_;
     sdl::Renderer renderer_;
     sdl::Texture texture_;
-    FramePacer pacer_;
+    FrameClock pacer_;
     bool fullDesktop_ = false;
     int outputWidth_ = 0, outputHeight_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<Display> createWindowDisplay(bool fullDesktop) {
-    return std::make_unique<WindowDisplay>(fullDesktop);
+std::unique_ptr<Display> createWindowDisplay(bool fullDesktop, const WindowPlace& place) {
+    return std::make_unique<WindowDisplay>(fullDesktop, place);
 }
 
 }  // namespace kv

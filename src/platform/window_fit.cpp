@@ -23,4 +23,17 @@ ScreenArea fitGameWindow(const ScreenArea& usable, const WindowFrame& frame) {
     return a;
 }
 
+ScreenArea fitRememberedWindow(const ScreenArea& usable, const WindowFrame& frame, const WindowPlace& wanted) {
+    const int roomW = usable.w - frame.left - frame.right;
+    const int roomH = usable.h - frame.top - frame.bottom;
+    ScreenArea a = fitGameWindow(usable, frame);
+    if (wanted.width > roomW || wanted.height > roomH) return a;
+    a.w = wanted.width;
+    a.h = wanted.height;
+    const int left = usable.x + frame.left, top = usable.y + frame.top;
+    a.x = wanted.x ? std::clamp(*wanted.x, left, left + roomW - a.w) : left + (roomW - a.w) / 2;
+    a.y = wanted.y ? std::clamp(*wanted.y, top, top + roomH - a.h) : top + (roomH - a.h) / 2;
+    return a;
+}
+
 }  // namespace kv

@@ -18,4 +18,10 @@ struct WindowFrame {
 // a quarter of the game's size, even on a desktop too small for that.
 ScreenArea fitGameWindow(const ScreenArea& usable, const WindowFrame& frame);
 
+struct WindowPlace;
+// The picture area for a window the player left at `wanted` in an earlier run: that
+// size when it fits the usable area with its frame (else fitGameWindow's), at its old
+// place moved just enough to be wholly on the usable area (centred when it has none).
+ScreenArea fitRememberedWindow(const ScreenArea& usable, const WindowFrame& frame, const WindowPlace& wanted);
+
 }  // namespace kv

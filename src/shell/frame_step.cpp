@@ -4,6 +4,7 @@
 #include "bonus/effects.h"
 #include "bonus/score_display.h"
 #include "bonus/stall_rescue.h"
+#include "front/help_page.h"
 #include "levels/progression.h"
 #include "play/ball_bricks.h"
 #include "play/balls.h"
@@ -57,10 +58,17 @@ void handleKeys(Game& g) {
     if (keyDown(g, scan::P) && keyDown(g, scan::G)) return;
     if (!flow.paused && keyDown(g, scan::P)) {
         pause(g);
+    } else if (!flow.paused && keyDown(g, scan::F1)) {
+        // Help pauses exactly as P does; the page is shown from the next pass on.
+        pause(g);
+        openHelpPage(g);
     } else if (flow.paused && keyDown(g, scan::G)) {
         flow.paused = false;
+        g.helpShown = false;
         g.input->acquireMouse();
         traceScreen(g, "play");
+    } else if (flow.paused && !g.helpShown && keyDown(g, scan::F1)) {
+        openHelpPage(g);
     }
 }
 
@@ -70,15 +78,19 @@ void blt(Game& g) {
     try {
         if (!g.s.flow.paused) {
             if (!playOneFrame(g)) return;
+        } else if (g.helpShown) {
+            showHelpPage(g);
         } else {
             // A paused pass draws nothing; the picture stays for one more frame of time.
             refreshDisplay(g);
         }
         handleKeys(g);
-    } catch (const ProgramExit&) {
-        throw;
-    } catch (const std::exception&) {
-        // A failing step abandons the rest of this frame; play goes on with the next.
+    } catch (const GameError& e) {
+        // A run-time error of the game abandons the rest of this frame; play goes on with
+        // the next. The frame still passes (the screen is shown again), so a run never
+        // stalls on a step that fails every time. Any other fault leaves the frame step.
+        if (g.trace) g.trace->line("dropped frame: " + std::string(e.what()));
+        refreshDisplay(g);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "shell/main_cycle.h"
 
-#include "assets/init_surfaces.h"
 #include "front/main_loop.h"
 #include "front/title_scene.h"
 #include "levels/box_wipe.h"
@@ -9,6 +8,7 @@
 #include "persist/best_players.h"
 #include "shell/frame_step.h"
 #include "state/firstcome.h"
+#include "state/init_surfaces.h"
 #include "state/shutdown.h"
 #include "state/win.h"
 
@@ -91,8 +91,8 @@ void Init(Game& g) {
         }
     } catch (const ProgramExit&) {
         throw;
-    } catch (const std::exception&) {
-        FINDUPROGRAMME(g, true);
+    } catch (const std::exception& e) {
+        FINDUPROGRAMME(g, true, e.what());
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "persist/player_settings.h"
+
 namespace kv {
 namespace {
 
@@ -52,6 +54,18 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
             if (!err && (*n < 1 || *n > 12)) err = "option --level needs a level from 1 to 12, not " + std::to_string(*n);
             if (!err) o.level = static_cast<int>(*n);
         }
+        else if (a == "--mouse-speed") {
+            std::string text;
+            err = value(text);
+            if (!err && !(o.mouseSpeed = parseMouseSpeed(text)))
+                err = "option --mouse-speed needs a number from 0.25 to 4, not '" + text + "'";
+        }
+        else if (a == "--volume") {
+            std::string text;
+            err = value(text);
+            if (!err && !(o.volume = parseVolume(text)))
+                err = "option --volume needs a whole number from 0 to 100, not '" + text + "'";
+        }
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else err = "unknown option '" + a + "' (see --help)";
@@ -83,12 +97,20 @@ std::string usageText() {
            "                       named in FILE (JSON of the --dump-state form)\n"
            "  --resources FILE     read pictures and sounds from FILE instead of the\n"
            "                       kelvarin.pak installed with the program\n"
+           "  --mouse-speed F      bat speed: F times the mouse's counts (0.25 to 4,\n"
+           "                       default 1; try 0.5 with a fast modern mouse)\n"
+           "  --volume N           sound volume in percent (0 to 100, default 100);\n"
+           "                       M mutes and unmutes during the game\n"
            "  --help               show this help and exit\n"
            "  --version            show the version and exit\n"
            "\n"
            "Input script lines: seed N | FRAME mouse DX DY | FRAME down|up left|right |\n"
-           "FRAME key down|up NAME (Escape, P, G, K, W, Return, Backspace, Space, A..Z) |\n"
-           "FRAME focus lost; # comments.\n";
+           "FRAME key down|up NAME (Escape, P, G, K, W, M, F1, Return, Backspace, Space, A..Z) |\n"
+           "FRAME focus lost; # comments.\n"
+           "\n"
+           "In play F1 shows the controls and the capsules (the game waits; G goes on).\n"
+           "Full desktop or window, the window's size and place, mute, volume and mouse\n"
+           "speed are remembered in ~/.config/kelvarin/settings.conf.\n";
 }
 
 std::string versionText() { return "kelvarin 0.1.0\n"; }

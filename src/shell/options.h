@@ -24,6 +24,9 @@ struct Options {
     int level = 1;  // the layout every game starts at
     bool play = false;          // skip the first title screen: a game starts at once
     std::string loadStateFile;  // variables to set once the first level is laid out
+    // Player comforts; when given they win over the remembered settings for this run.
+    std::optional<int> mouseSpeed;  // thousandths of a count per mouse count
+    std::optional<int> volume;      // percent
     bool help = false;
     bool version = false;
 };

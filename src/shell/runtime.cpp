@@ -6,9 +6,11 @@
 #include <random>
 
 #include "platform/input_recorder.h"
+#include "platform/mouse_speed.h"
 #include "platform/png_writer.h"
 #include "platform/paths.h"
 #include "platform/sdl_input.h"
+#include "shell/player_comforts.h"
 #include "shell/startup.h"
 #include "state/state_json.h"
 #include "state/state_load.h"
@@ -16,31 +18,53 @@
 namespace kv {
 namespace {
 
-void writeAtExit(Runtime& rt) {
+// Keeps what the player changed during the run for the next one.
+void rememberSettings(const Runtime& rt) {
+    const std::optional<WindowHistory> window = rt.display ? rt.display->windowHistory() : std::nullopt;
+    const bool muted = rt.sounds ? rt.sounds->muted() : rt.settings.mute;
+    const PlayerSettings after = settingsAfterRun(rt.remembered, window, muted);
+    if (after == rt.remembered) return;
+    const std::string failure = savePlayerSettings(after);
+    if (!failure.empty()) std::fprintf(stderr, "kelvarin: %s\n", failure.c_str());
+}
+
+// Writes the state dump and the screenshot asked for; false when one of them could not
+// be written (each failure has its line on standard error).
+bool writeAtExit(Runtime& rt) {
     const Options& o = rt.options;
+    bool written = true;
     if (!o.dumpStateFile.empty()) {
         std::ofstream out(pathFromUtf8(o.dumpStateFile), std::ios::binary | std::ios::trunc);
         out << stateToJson(rt.game.s);
-        if (!out) std::fprintf(stderr, "kelvarin: cannot write state dump %s\n", o.dumpStateFile.c_str());
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "kelvarin: cannot write state dump %s\n", o.dumpStateFile.c_str());
+            written = false;
+        }
     }
     if (!o.screenshotFile.empty()) {
         if (rt.display) {
             try {
-                writePng(o.screenshotFile, rt.display->frontBuffer());
+                writePng(o.screenshotFile, rt.display->shownPicture());
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "kelvarin: %s\n", e.what());
+                written = false;
             }
         } else {
             std::fprintf(stderr, "kelvarin: no frame was presented, no screenshot written\n");
+            written = false;
         }
     }
     rt.trace.flush();
+    rememberSettings(rt);
+    return written;
 }
 
 }  // namespace
 
 void Runtime::createDisplay() {
-    display = options.headless ? createHeadlessDisplay() : createWindowDisplay(!options.window);
+    display = options.headless ? createHeadlessDisplay()
+                               : createWindowDisplay(!settings.window, windowPlaceOf(settings));
 }
 
 void Runtime::createInput() {
@@ -53,7 +77,9 @@ void Runtime::createInput() {
     } else if (options.headless) {
         input = createScriptedInput(InputScript{}, [] { return uint64_t{0}; });  // nobody at the controls
     } else {
+        // Only the real mouse is scaled: scripts and replays hold the counts the game used.
         input = createSdlInput();
+        if (settings.mouseSpeed != mouseSpeedUnit) input = createScaledMouse(std::move(input), settings.mouseSpeed);
     }
     if (recording.is_open()) input = createRecordingInput(std::move(input), recording, recordingSeed, presented);
 }
@@ -62,7 +88,7 @@ void Runtime::createSound() {
     const bool mixOnly = options.headless || options.noSound;
     // Only a device that cannot be opened gets the hint, not a damaged sound in the pack.
     if (!mixOnly) game.errorHint = noSoundHint;
-    soundDevice = openSoundDevice(mixOnly);
+    soundDevice = soundFactory ? soundFactory() : openSoundDevice(mixOnly);
     game.errorHint.clear();
 }
 
@@ -90,6 +116,11 @@ int runProgram(Runtime& rt) {
             return 2;
         }
     }
+    // A settings file that cannot be used never stops the game: it is reported and set aside.
+    LoadedSettings loaded = loadPlayerSettings();
+    if (!loaded.note.empty()) std::fprintf(stderr, "kelvarin: %s\n", loaded.note.c_str());
+    rt.remembered = loaded.settings;
+    rt.settings = settingsForRun(rt.remembered, rt.options);
     g.playAtOnce = rt.options.play;
     g.trace = &rt.trace;
     g.headless = rt.options.headless;
@@ -115,7 +146,8 @@ int runProgram(Runtime& rt) {
     } catch (const ProgramExit& exit) {
         status = exit.status;
     }
-    writeAtExit(rt);
+    // A run asked for a file it did not get has failed, whatever its own end.
+    if (!writeAtExit(rt) && status == 0) status = 1;
     return status;
 }
 

@@ -7,6 +7,7 @@
 
 #include "assets/resource_store.h"
 #include "assets/sound_bank.h"
+#include "persist/player_settings.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/scripted_input.h"
@@ -19,6 +20,10 @@ namespace kv {
 
 struct Runtime {
     Options options;
+    // The settings remembered from earlier runs, and those this run uses (the command
+    // line put over them).
+    PlayerSettings remembered;
+    PlayerSettings settings;
     std::optional<InputScript> script;
     Trace trace;
     // Open while the run is recorded (--record), with the seed the run uses.
@@ -32,6 +37,8 @@ struct Runtime {
     Game game;
     // Makes the input device instead of the options' choice (a player program).
     std::function<std::unique_ptr<Input>()> inputFactory;
+    // Makes the sound device instead of the options' choice (tests listen to the mix).
+    std::function<std::unique_ptr<SoundDevice>()> soundFactory;
     // Called after every presented frame (benchmarks time the start-up with it).
     std::function<void()> onPresent;
 

@@ -16,8 +16,8 @@ void loadHandler(Runtime& rt) {
         InitDirectX(rt);
     } catch (const ProgramExit&) {
         throw;
-    } catch (const std::exception&) {
-        FINDUPROGRAMME(g, true);
+    } catch (const std::exception& e) {
+        FINDUPROGRAMME(g, true, e.what());
     }
     FINDUPROGRAMME(g);
 }
@@ -42,6 +42,7 @@ void InitDirectX(Runtime& rt) {
     g.store = rt.store.get();
     rt.sounds = std::make_unique<SoundBank>(*rt.soundDevice, rt.trace);
     g.sounds = rt.sounds.get();
+    g.sounds->setPlayerLevel(rt.settings.volume, rt.settings.mute);
     g.sounds->loadAll(*g.store);
     g.sounds->play(SoundId::intro, true);
     Init(g);

@@ -14,12 +14,20 @@ void refreshDisplay(Game& g) {
     if (g.afterPresent) g.afterPresent();
 }
 
+void presentPicture(Game& g, const Surface& picture) {
+    g.display->presentPicture(picture);
+    if (g.afterPresent) g.afterPresent();
+}
+
 void traceScreen(Game& g, std::string_view screen) {
     if (g.trace) g.trace->line("screen " + std::string(screen));
 }
 
 void readKeyboard(Game& g) {
     g.input->readKeyboard(g.keyState);
+    const bool m = keyDown(g, scan::M);
+    if (m && !g.muteKeyDown && !g.s.flow.nameEntry && g.sounds) g.sounds->toggleMute();
+    g.muteKeyDown = m;
 }
 void readMouse(Game& g) {
     g.input->readMouse(g.mouseState);

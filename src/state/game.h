@@ -55,6 +55,16 @@ struct Game {
     // Last states read from the devices.
     KeyState keyState{};
     MouseState mouseState{};
+    // M as seen by the last keyboard read: a press toggles mute once, however long it is held.
+    bool muteKeyDown = false;
+
+    // The help page (F1) over a paused game, shown while `helpShown` is set. It is drawn
+    // into a picture of its own, never into the display's buffers, so play goes on after
+    // it exactly as after a pause. Its font is made the first time it is shown.
+    bool helpShown = false;
+    uint64_t helpFrames = 0;  // frames shown, for the capsules' animation
+    std::unique_ptr<Font> helpFont;
+    Surface helpPicture;
 
     // Runs after every presented frame (advances loopback sound, checks frame limits).
     std::function<void()> afterPresent;
@@ -74,9 +84,13 @@ struct Game {
 void flipDisplay(Game& g);
 // Shows the front buffer again without exchanging buffers (a paused frame).
 void refreshDisplay(Game& g);
+// Presents a picture of its own for one frame, leaving the display chain as it is.
+void presentPicture(Game& g, const Surface& picture);
 // Writes a screen change to the trace.
 void traceScreen(Game& g, std::string_view screen);
 
+// Reads the keyboard. M pressed (outside the name entry, where it is a letter) mutes or
+// unmutes the sound.
 void readKeyboard(Game& g);
 void readMouse(Game& g);
 inline bool keyDown(const Game& g, int scanCode) {

@@ -138,7 +138,8 @@ struct CapsuleState {
 
 struct EffectState {
     bool megaActive = false;
-    int megaTimer = 0, trailImage = 0;
+    int megaTimer = 0;
+    float trailImage = 0;  // 9 x a random number; the trail picture is its nearest whole
     bool rainActive = false;
     int rainImage = 0, rainTimer = 0;
     bool hiddenShown = false;

@@ -80,19 +80,6 @@ public:
         }
         out += '}';
     }
-    void value(const std::array<CapsuleSlot, capsuleKindCount>& slots) {
-        out += '{';
-        for (size_t k = 0; k < slots.size(); ++k) {
-            const CapsuleSlot& c = slots[k];
-            if (k) out += ',';
-            out += '"', out += capsuleKindNames[k], out += "\":{\"falling\":";
-            value(c.falling), out += ",\"x\":", value(c.x), out += ",\"y\":", value(c.y);
-            out += ",\"fall\":", value(c.fall), out += ",\"image\":", value(c.image);
-            out += ",\"tick\":", value(c.tick), out += ",\"rect\":", value(c.rect);
-            out += '}';
-        }
-        out += '}';
-    }
     template <typename T, size_t N>
     void value(const std::array<T, N>& a) {
         out += '[';
@@ -103,13 +90,37 @@ public:
         out += ']';
     }
 
+    // The capsule slots, each with the counter its animation runs on.
+    void capsules(const GameState& s) {
+        out += '{';
+        for (size_t k = 0; k < capsuleKindCount; ++k) {
+            if (k) out += ',';
+            out += '"', out += capsuleKindNames[k], out += "\":{";
+            bool firstMember = true;
+            visitCapsuleSlot(s.capsules.capsules[k], capsuleTick(s, k), capsuleTickBounds(k),
+                             [&](const char* member, const auto& field, const Bounds& = {}) {
+                                 if (!firstMember) out += ',';
+                                 firstMember = false;
+                                 out += '"', out += member, out += "\":";
+                                 value(field);
+                             });
+            out += '}';
+        }
+        out += '}';
+    }
+
     template <typename T>
-    void operator()(const char* name, const T& field) {
+    void operator()(const char* name, const T& field, const Bounds& = {}) {
         out += first_ ? "{\n" : ",\n";
         first_ = false;
         out += "  \"", out += name, out += "\": ";
-        value(field);
+        if constexpr (std::is_same_v<T, std::array<CapsuleSlot, capsuleKindCount>>)
+            capsules(*state);
+        else
+            value(field);
     }
+
+    const GameState* state = nullptr;
 
 private:
     bool first_ = true;
@@ -119,6 +130,7 @@ private:
 
 std::string stateToJson(const GameState& s) {
     JsonWriter w;
+    w.state = &s;
     visitState(s, w);
     w.out += "\n}\n";
     return w.out;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <type_traits>
@@ -14,64 +15,7 @@
 namespace kv {
 namespace {
 
-// Bounds of the numbers a variable (or each of its entries) may take, beyond those of
-// its type.
-struct Bounds {
-    double lo = -std::numeric_limits<double>::infinity();
-    double hi = std::numeric_limits<double>::infinity();
-    int step = 0;  // when set, the value must be a multiple of it
-};
-
-constexpr double int16Lo = std::numeric_limits<int16_t>::min();
-constexpr double int16Hi = std::numeric_limits<int16_t>::max();
-
-struct NamedBounds {
-    std::string_view name;
-    Bounds bounds;
-};
-
-constexpr NamedBounds namedBounds[] = {
-    {"tablePosition", {0, 5}},
-    {"lives", {-1, 16}},
-    {"level", {1, 12}},
-    {"levelCleared", {-1, 0}},
-    {"batWidth", {60, 120, 10}},
-    {"batImage", {0, 10}},
-    {"batTick", {0, 2}},
-    {"ballCount", {1, 16}},
-    {"ballWidth", {10, 18}},
-    {"ballHeight", {10, 18}},
-    {"nextVolley", {0, 2}},
-    {"megaTimer", {int16Lo, int16Hi}},
-    {"rainImage", {0, 9}},
-    {"rainTimer", {int16Lo, int16Hi}},
-    {"hiddenShownTimer", {int16Lo, int16Hi}},
-    {"windTimer", {int16Lo, int16Hi}},
-    {"excImage", {0, 9}},
-    {"excTimer", {int16Lo, int16Hi}},
-    {"thunderImage", {0, 9}},
-    {"thunderCycles", {0, 9}},
-    {"wallDissolveTick", {0, 255}},
-    {"stallStage", {0, 3}},
-    {"seaImage", {0, 7}},
-    {"seaTick", {0, 4}},
-    {"titleFrame", {0, 600}},
-    {"textureIndex", {-1, 9}},
-    {"titleImage", {0, 9}},
-    {"titleTick", {0, 2}},
-    {"surfaceSet", {0, 36000}},
-};
-
-constexpr Bounds brickLastBounds{-1, brickSlots - 1};
-constexpr Bounds capsuleImageBounds{0, 9};
-constexpr Bounds capsuleTickBounds{0, 2};
 constexpr int ballSizes[] = {10, 15, 18};
-
-Bounds boundsOf(std::string_view name) {
-    for (const NamedBounds& nb : namedBounds)
-        if (nb.name == name) return nb.bounds;
-    return Bounds{};
-}
 
 std::string numberText(double v) {
     std::ostringstream s;
@@ -117,27 +61,27 @@ public:
         out = v.text;
     }
 
-    void read(const JsonValue& v, Rect& out, const std::string& path, const Bounds&) {
+    void read(const JsonValue& v, Rect& out, const std::string& path, const Bounds& b) {
         const auto& e = fixedArray(v, path, 4, "[left, top, right, bottom]");
-        read(e[0], out.left, path + "[0]", Bounds{}), read(e[1], out.top, path + "[1]", Bounds{});
-        read(e[2], out.right, path + "[2]", Bounds{}), read(e[3], out.bottom, path + "[3]", Bounds{});
+        read(e[0], out.left, path + "[0]", b), read(e[1], out.top, path + "[1]", b);
+        read(e[2], out.right, path + "[2]", b), read(e[3], out.bottom, path + "[3]", b);
     }
 
-    void read(const JsonValue& v, Point& out, const std::string& path, const Bounds&) {
+    void read(const JsonValue& v, Point& out, const std::string& path, const Bounds& b) {
         const auto& e = fixedArray(v, path, 2, "[x, y]");
-        read(e[0], out.x, path + "[0]", Bounds{}), read(e[1], out.y, path + "[1]", Bounds{});
+        read(e[0], out.x, path + "[0]", b), read(e[1], out.y, path + "[1]", b);
     }
 
-    void read(const JsonValue& v, Vector3& out, const std::string& path, const Bounds&) {
+    void read(const JsonValue& v, Vector3& out, const std::string& path, const Bounds& b) {
         const auto& e = fixedArray(v, path, 3, "[x, y, z]");
-        read(e[0], out.x, path + "[0]", Bounds{}), read(e[1], out.y, path + "[1]", Bounds{});
-        read(e[2], out.z, path + "[2]", Bounds{});
+        read(e[0], out.x, path + "[0]", b), read(e[1], out.y, path + "[1]", b);
+        read(e[2], out.z, path + "[2]", b);
     }
 
-    void read(const JsonValue& v, Vertex& out, const std::string& path, const Bounds&) {
+    void read(const JsonValue& v, Vertex& out, const std::string& path, const Bounds& b) {
         const auto& e = fixedArray(v, path, 8, "[x, y, z, nx, ny, nz, u, v]");
         float* fields[] = {&out.x, &out.y, &out.z, &out.nx, &out.ny, &out.nz, &out.u, &out.v};
-        for (size_t i = 0; i < 8; ++i) read(e[i], *fields[i], path + "[" + std::to_string(i) + "]", Bounds{});
+        for (size_t i = 0; i < 8; ++i) read(e[i], *fields[i], path + "[" + std::to_string(i) + "]", b);
     }
 
     template <typename T, size_t N>
@@ -149,22 +93,29 @@ public:
             read(v.items[i], out[i], path + "[" + std::to_string(i) + "]", bounds);
     }
 
-    void read(const JsonValue& v, std::array<BrickList, brickKindCount>& out, const std::string& path, const Bounds&) {
+    void read(const JsonValue& v, std::array<BrickList, brickKindCount>& out, const std::string& path,
+              const Bounds& rectBounds) {
         if (v.type != JsonValue::Type::Object) wrongKind(v, path, "an object keyed by brick kind");
         for (const auto& [kind, list] : v.members) {
             const size_t k = indexOf(brickKindNames, kind, path);
-            readBrickList(list, out[k], path + "." + kind);
+            readBrickList(list, out[k], path + "." + kind, rectBounds);
         }
     }
 
-    void read(const JsonValue& v, std::array<CapsuleSlot, capsuleKindCount>& out, const std::string& path,
-              const Bounds&) {
+    // The capsule slots of `doc`'s "capsules", into `s` (the Rainbonus animation
+    // counter is the rain's rainTimer). Returns the Rainbonus counter's value if given.
+    std::optional<int> readCapsules(const JsonValue& v, GameState& s, const std::string& path) {
         if (v.type != JsonValue::Type::Object) wrongKind(v, path, "an object keyed by capsule kind");
+        std::optional<int> rainTick;
         for (const auto& [kind, slot] : v.members) {
             const size_t k = indexOf(capsuleKindNames, kind, path);
-            readCapsule(slot, out[k], path + "." + kind);
+            const bool given = readCapsule(slot, s, k, path + "." + kind);
+            if (given && k == static_cast<size_t>(Rainbonus)) rainTick = s.effects.rainTimer;
         }
+        return rainTick;
     }
+
+    // Capsule slots are read by readCapsules, which also reaches the rain's counter.
 
     [[noreturn]] static void fail(const std::string& path, const std::string& what) {
         throw StateLoadError(path + ": " + what);
@@ -194,7 +145,7 @@ private:
         fail(path, "unknown kind '" + name + "'");
     }
 
-    void readBrickList(const JsonValue& v, BrickList& out, const std::string& path) {
+    void readBrickList(const JsonValue& v, BrickList& out, const std::string& path, const Bounds& rectBounds) {
         if (v.type != JsonValue::Type::Object) wrongKind(v, path, "an object with \"last\" and \"rect\"");
         BrickList list = out;
         const JsonValue* last = nullptr;
@@ -207,9 +158,9 @@ private:
             else
                 fail(path, "unknown or repeated member '" + key + "'");
         }
-        if (last) read(*last, list.last, path + ".last", brickLastBounds);
+        if (last) read(*last, list.last, path + ".last", bounds::brickLast);
         if (rects) {
-            read(*rects, list.rect, path + ".rect", Bounds{});
+            read(*rects, list.rect, path + ".rect", rectBounds);
             const int given = static_cast<int>(rects->items.size()) - 1;
             if (!last) list.last = given;
             if (list.last != given)
@@ -219,31 +170,24 @@ private:
         out = list;
     }
 
-    void readCapsule(const JsonValue& v, CapsuleSlot& out, const std::string& path) {
+    // Returns whether the slot's animation counter was given.
+    bool readCapsule(const JsonValue& v, GameState& s, size_t kind, const std::string& path) {
         if (v.type != JsonValue::Type::Object) wrongKind(v, path, "an object");
-        CapsuleSlot slot = out;
+        CapsuleSlot slot = s.capsules.capsules[kind];
+        auto tick = capsuleTick(s, kind);
         std::set<std::string> seen;
-        for (const auto& [key, value] : v.members) {
+        for (const auto& [key, value] : v.members)
             if (!seen.insert(key).second) fail(path, "member '" + key + "' given twice");
-            const std::string at = path + "." + key;
-            if (key == "falling")
-                read(value, slot.falling, at, Bounds{});
-            else if (key == "x")
-                read(value, slot.x, at, Bounds{});
-            else if (key == "y")
-                read(value, slot.y, at, Bounds{});
-            else if (key == "fall")
-                read(value, slot.fall, at, Bounds{});
-            else if (key == "image")
-                read(value, slot.image, at, capsuleImageBounds);
-            else if (key == "tick")
-                read(value, slot.tick, at, capsuleTickBounds);
-            else if (key == "rect")
-                read(value, slot.rect, at, Bounds{});
-            else
-                fail(path, "unknown member '" + key + "'");
-        }
-        out = slot;
+        visitCapsuleSlot(slot, tick, capsuleTickBounds(kind), [&](const char* name, auto& field, const Bounds& b = {}) {
+            const JsonValue* member = v.member(name);
+            if (member) read(*member, field, path + "." + name, b);
+            seen.erase(name);
+        });
+        if (!seen.empty()) fail(path, "unknown member '" + *seen.begin() + "'");
+        s.capsules.capsules[kind] = slot;
+        const bool tickGiven = v.member("tick") != nullptr;
+        if (tickGiven) capsuleTick(s, kind) = tick;
+        return tickGiven;
     }
 };
 
@@ -261,7 +205,7 @@ void checkBallSize(const JsonValue& doc, const char* name) {
 void loadState(GameState& s, const JsonValue& doc) {
     if (doc.type != JsonValue::Type::Object) throw StateLoadError("the state must be one JSON object");
     std::set<std::string, std::less<>> known;
-    visitState(s, [&](const char* name, auto&) { known.insert(name); });
+    visitState(s, [&](const char* name, auto&, const Bounds& = {}) { known.insert(name); });
     std::set<std::string> seen;
     for (const auto& [name, value] : doc.members) {
         if (!known.contains(name)) throw StateLoadError("unknown variable '" + name + "'");
@@ -271,13 +215,25 @@ void loadState(GameState& s, const JsonValue& doc) {
     checkBallSize(doc, "ballHeight");
 
     Reader reader;
-    visitState(s, [&](const char* name, auto& field) {
-        const JsonValue* v = doc.member(name);
-        if (!v) return;
-        auto value = field;  // set whole, or not at all
-        reader.read(*v, value, name, boundsOf(name));
-        field = value;
+    visitState(s, [&](const char* name, auto& field, const Bounds& bounds = {}) {
+        using Field = std::remove_cvref_t<decltype(field)>;
+        if constexpr (!std::is_same_v<Field, std::array<CapsuleSlot, capsuleKindCount>>) {
+            const JsonValue* v = doc.member(name);
+            if (!v) return;
+            auto value = field;  // set whole, or not at all
+            reader.read(*v, value, name, bounds);
+            field = value;
+        }
     });
+    // The capsules last: the Rainbonus capsule's counter is rainTimer, which the file
+    // may also give by its own name; the two must then agree.
+    if (const JsonValue* capsules = doc.member("capsules")) {
+        const int rainTimer = s.effects.rainTimer;
+        const std::optional<int> rainTick = reader.readCapsules(*capsules, s, "capsules");
+        if (rainTick && doc.member("rainTimer") && *rainTick != rainTimer)
+            throw StateLoadError("capsules.Rainbonus.tick is rainTimer, but the two differ: " +
+                                 std::to_string(*rainTick) + " and " + std::to_string(rainTimer));
+    }
 }
 
 JsonValue readStateFile(const std::string& path) {

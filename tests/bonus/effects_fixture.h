@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "assets/init_surfaces.h"
 #include "play/play_fixture.h"
+#include "state/init_surfaces.h"
 
 namespace kv::test {
 

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "assets/init_surfaces.h"
 #include "bonus/capsules.h"
 #include "bonus_fixture.h"
 #include "play/shots.h"
+#include "state/init_surfaces.h"
 
 namespace kv {
 namespace {

@@ -9,7 +9,6 @@
 #include <memory>
 #include <sstream>
 
-#include "assets/init_surfaces.h"
 #include "assets/resource_store.h"
 #include "assets/sound_bank.h"
 #include "levels/brick_lists.h"
@@ -18,6 +17,7 @@
 #include "platform/trace.h"
 #include "shell/frame_step.h"
 #include "state/firstcome.h"
+#include "state/init_surfaces.h"
 #include "state/json_reader.h"
 #include "state/state_json.h"
 #include "state/state_load.h"

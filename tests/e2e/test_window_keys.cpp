@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "support/run_program.h"
+#include "support/state_json.h"
 #include "support/trace_lines.h"
 
 namespace kv::test {
@@ -23,9 +24,16 @@ sleep 1
 game=$!
 # Every wait is bounded, so a game that never shows its window or never quits ends the
 # script with a line saying so instead of hanging it.
+# The game may make its window again for its renderer (slowly under the sanitizers): take
+# a window only once it has stayed the game's window for a second.
+find_window() { xdotool search --onlyvisible --name '^Kelvarin$' 2>/dev/null | head -n 1; }
 for i in $(seq 300); do
-    win=$(xdotool search --onlyvisible --name '^Kelvarin$' 2>/dev/null | head -n 1)
-    [ -n "$win" ] && break
+    win=$(find_window)
+    if [ -n "$win" ]; then
+        sleep 1
+        [ "$(find_window)" = "$win" ] && xdotool getwindowgeometry "$win" >/dev/null 2>&1 && break
+        win=""
+    fi
     sleep 0.1
 done
 if [ -z "$win" ]; then echo "window never shown" >> "$out"; kill $game $wm; exit 1; fi
@@ -76,13 +84,16 @@ bool toolsPresent() {
 
 // `server`: the first X display number tried; each test starts from its own, since
 // virtual servers started at the same moment could otherwise pick the same number.
+// `fullDesktop`: started without --window. The settings folder is `dir`'s "config".
 WindowRun runInWindow(const std::string& steps, const std::vector<std::string>& gameArgs, const TempDir& dir,
-                      int server) {
+                      int server, bool fullDesktop = false) {
     writeText(dir.file("keys.sh"), std::string(scriptStart) + steps + "finish\n");
+    std::filesystem::remove(dir.file("report.txt"));
     std::vector<std::string> args{"150", "/usr/bin/xvfb-run", "-a", "-n", std::to_string(server), "-e",
                                   dir.file("xvfb.txt"), "-s", "-screen 0 1280x1024x24", "/bin/sh",
-                                  dir.file("keys.sh"), dir.file("report.txt"), KV_GAME_EXE, "--window", "--trace",
+                                  dir.file("keys.sh"), dir.file("report.txt"), KV_GAME_EXE, "--trace",
                                   dir.file("trace.txt")};
+    if (!fullDesktop) args.push_back("--window");
     args.insert(args.end(), gameArgs.begin(), gameArgs.end());
     WindowRun r;
     // The system's X11 libraries keep a few allocations to the end: leak reports are
@@ -159,6 +170,28 @@ TEST(WindowKeys, SwitchingAwayPausesTheGameAndGResumesIt) {
     EXPECT_GT(frameOf(r.trace, "screen play", 1), paused) << r.trace;
 }
 
+// The real mouse is released while paused: motion made then, the last one before G
+// included, does not move the bat when play resumes.
+TEST(WindowKeys, MouseMotionDuringAPauseDoesNotMoveTheBat) {
+    if (!toolsPresent()) GTEST_SKIP() << "xvfb-run, xdotool or openbox is not installed";
+    TempDir dir;
+    const std::string steps =
+        "sleep 3\n"
+        "press p\n"
+        "for dx in -5 -20 -35; do xdotool mousemove_relative -- $dx 0; sleep 0.3; done\n"
+        "press g\n"
+        "sleep 1\n";
+    const WindowRun r = runInWindow(steps, {"--play", "--seed", "3", "--dump-state", dir.file("state.json")}, dir, 180);
+    ASSERT_EQ(r.result.status, 0) << r.result.err << r.log;
+    ASSERT_EQ(reported(r, "status"), "0") << r.log;
+    EXPECT_EQ(r.report.count("focus"), 0u) << "the window never got the focus";
+    EXPECT_GT(frameOf(r.trace, "screen play", 1), frameOf(r.trace, "screen pause")) << r.trace;
+    const std::string state = readText(dir.file("state.json"));
+    const size_t at = state.find("\"batX\": ");
+    ASSERT_NE(at, std::string::npos) << state;
+    EXPECT_EQ(state.substr(at, state.find('\n', at) - at), "\"batX\": 467,") << "the bat stays centred";
+}
+
 // A game played in the real window with the mouse and keys, recorded with --record,
 // plays again headless from the recording to the same end.
 TEST(WindowKeys, ARunRecordedInTheWindowReplaysHeadlessToTheSameEnd) {
@@ -195,6 +228,67 @@ TEST(WindowKeys, ARunRecordedInTheWindowReplaysHeadlessToTheSameEnd) {
     ASSERT_EQ(replay.status, 0) << replay.err;
     EXPECT_EQ(readText(dir.file("replay.trace")), r.trace);
     EXPECT_EQ(readText(dir.file("replay.json")), readText(dir.file("window.json")));
+}
+
+// The player's mouse speed scales the real mouse's counts: the same motion moves the
+// bat half as far at 0.5, and the recording holds the counts the game used.
+TEST(WindowKeys, HalfTheMouseSpeedMovesTheBatHalfAsFar) {
+    if (!toolsPresent()) GTEST_SKIP() << "xvfb-run, xdotool or openbox is not installed";
+    const std::string steps =
+        "sleep 2\n"
+        "for i in 1 2 3 4; do xdotool mousemove_relative -- 25 0; sleep 0.2; done\n"
+        "sleep 1\n";
+    std::map<std::string, double> batX;
+    for (const char* speed : {"1", "0.5"}) {
+        TempDir dir;
+        const WindowRun r = runInWindow(steps,
+                                        {"--play", "--seed", "3", "--mouse-speed", speed, "--dump-state",
+                                         dir.file("state.json"), "--record", dir.file("run.txt")},
+                                        dir, speed[0] == '1' ? 180 : 190);
+        ASSERT_EQ(r.result.status, 0) << r.result.err << r.log;
+        ASSERT_EQ(reported(r, "status"), "0") << r.log;
+        batX[speed] = std::stod(dumpedValue(readText(dir.file("state.json")), "batX").value_or("nan"));
+        // The recording holds the counts after scaling: replayed at any speed it is the same game.
+        std::istringstream lines(readText(dir.file("run.txt")));
+        std::string line;
+        long counts = 0;
+        while (std::getline(lines, line)) {
+            std::istringstream words(line);
+            std::string frame, what;
+            long dx = 0;
+            if (words >> frame >> what >> dx && what == "mouse") counts += dx;
+        }
+        EXPECT_EQ(counts, speed[0] == '1' ? 100 : 50) << "speed " << speed << "\n" << readText(dir.file("run.txt"));
+    }
+    const double start = (1024 - 90) / 2.0;
+    EXPECT_EQ(batX["1"] - start, 200) << "two pixels a count";
+    EXPECT_EQ(batX["0.5"] - start, 100) << "half as far";
+}
+
+// Alt+Enter to a window, a new size, quit: the next start is in a window of that size.
+TEST(WindowKeys, TheWindowIsRememberedForTheNextStart) {
+    if (!toolsPresent()) GTEST_SKIP() << "xvfb-run, xdotool or openbox is not installed";
+    TempDir dir;
+    const std::string first =
+        "sleep 2\n"
+        "full=$(size); echo \"full $full\" >> \"$out\"\n"
+        "press alt Return\n"
+        "newsize \"$full\" window\n"
+        "xdotool windowsize \"$win\" 800 600\n"
+        "newsize \"$(size)\" resized\n"
+        "sleep 1\n";
+    const WindowRun before = runInWindow(first, {"--play", "--seed", "3"}, dir, 200, true);
+    ASSERT_EQ(before.result.status, 0) << before.result.err << before.log;
+    EXPECT_EQ(reported(before, "full"), "1280x1024");
+    EXPECT_EQ(reported(before, "resized"), "800x600");
+    const std::string settings = readText(dir.file("config") + "/kelvarin/settings.conf");
+    EXPECT_NE(settings.find("\nwindow = yes\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("\nwindow-width = 800\nwindow-height = 600\n"), std::string::npos) << settings;
+
+    const WindowRun after = runInWindow("sleep 2\necho \"start $(size)\" >> \"$out\"\n", {"--play", "--seed", "3"},
+                                        dir, 210, true);
+    ASSERT_EQ(after.result.status, 0) << after.result.err << after.log;
+    EXPECT_EQ(reported(after, "start"), "800x600") << after.log;
 }
 
 }  // namespace

@@ -157,8 +157,23 @@ TEST_F(BestPlayers, ScoresCompareAsNumbers) {
     const struct {
         std::string text;
         int32_t value;
-    } cases[] = {{"10000", 10000}, {"0", 0},  {"007", 7}, {"2147483647", 2147483647}, {"2147483648", 0}, {"", 0},
-                 {"12a", 0},       {"-5", 0}, {" 5", 0},  {"99999999999999999999", 0}};
+    } cases[] = {{"10000", 10000},
+                 {"0", 0},
+                 {"007", 7},
+                 {"2147483647", 2147483647},
+                 {"-2147483648", -2147483647 - 1},
+                 {"-5", -5},
+                 {"+5", 5},
+                 {" 5", 5},
+                 {"\t 42", 42},
+                 {"12a", 12},  // the number the text starts with
+                 {"", 0},      // no number at all
+                 {"lots", 0},
+                 {"-", 0},
+                 {"+ 5", 0},
+                 {"2147483648", 2147483647},  // beyond 32 bits: the nearest 32-bit value
+                 {"-99999999999999999999", -2147483647 - 1},
+                 {"99999999999999999999", 2147483647}};
     for (const auto& c : cases) EXPECT_EQ(scoreValue(c.text), c.value) << c.text;
 }
 
@@ -262,27 +277,67 @@ TEST_F(BestPlayers, TheNameIsTheThreeCharactersAfterThePrompt) {
     }
 }
 
-TEST_F(BestPlayers, AScoreThatIsNoNumberComparesAsZero) {
-    Names scores = defaultScores;
-    scores[2] = "lots";
-    writeStore(tableFile("true", defaultNames, scores));
-    loadBestPlayers(g());
-    EXPECT_EQ(g().s.title.bestScore[2], "lots");
-    EXPECT_EQ(storedScores()[2], "8000") << "repaired in the store at load";
-    finishGame(100);  // memory still holds "lots": compared as 0, so place 2 is won
-    EXPECT_EQ(g().s.flow.tablePosition, 2);
-    EXPECT_EQ(storedNames(), (Names{"WUX", "VOB", "TUZ", "TUZ", "XAM", "DIX"}));
-    EXPECT_EQ(storedScores(), (Names{"10000", "9000", "8000", "8000", "7000", "6000"}));
+// The place is looked for among the scores the shift will move, which are those of the
+// store: a score repaired there at load ranks as repaired, though memory still shows the
+// text that was read until the first reload.
+TEST_F(BestPlayers, ThePlaceIsFoundAmongTheStoredScoresSoTheTableStaysInOrder) {
+    const struct {
+        std::string High0;
+        int32_t score;
+        int place;  // -1: none
+    } cases[] = {
+        {"lots", 100, -1},     // repaired to 10000: 100 wins nothing
+        {"lots", 10000, 0},    // against the repaired 10000
+        {"lots", 9500, 1},
+        {"-5", 100, -1},       // repaired to 10000 too (not plain digits)
+        {"1234567890", 9000, 1},  // ten digits: repaired to 10000
+    };
+    for (const auto& c : cases) {
+        Names scores = defaultScores;
+        scores[0] = c.High0;
+        writeStore(tableFile("true", defaultNames, scores));
+        loadBestPlayers(g());
+        ASSERT_EQ(g().s.title.bestScore[0], c.High0) << "memory shows what was read";
+        g().s.flow = {};
+        finishGame(c.score);
+        EXPECT_EQ(g().s.flow.nameEntry, c.place >= 0) << c.High0 << " " << c.score;
+        if (c.place >= 0) {
+            EXPECT_EQ(g().s.flow.tablePosition, c.place) << c.High0 << " " << c.score;
+        }
+        const Names stored = storedScores();
+        for (size_t k = 1; k < 6; ++k)
+            EXPECT_GE(scoreValue(stored[k - 1]), scoreValue(stored[k])) << c.High0 << " " << c.score << " at " << k;
+    }
 }
 
-TEST_F(BestPlayers, AMissingScoreComparesAsZero) {
+TEST_F(BestPlayers, ScoresWithASignOrSpacesAreNumbersWhenTheStoreHoldsThem) {
+    // Written after the load (by hand, or by another program): the check reads them as numbers.
+    loadBestPlayers(g());
+    Names scores = defaultScores;
+    scores[3] = " 7500";
+    scores[4] = "+6500";
+    scores[5] = "-5";
+    writeStore(tableFile("true", defaultNames, scores));
+    finishGame(7000);
+    EXPECT_EQ(g().s.flow.tablePosition, 4) << "7000 is below ' 7500' and above '+6500'";
+    g().s.flow = {};
+    writeStore(tableFile("true", defaultNames, scores));
+    finishGame(-3);
+    EXPECT_EQ(g().s.flow.tablePosition, 5) << "-3 reaches -5";
+    g().s.flow = {};
+    writeStore(tableFile("true", defaultNames, scores));
+    finishGame(-6);
+    EXPECT_FALSE(g().s.flow.nameEntry) << "-6 is below -5";
+}
+
+TEST_F(BestPlayers, AMissingScoreIsRepairedBeforeAnyGameReachesIt) {
     writeStore(std::string(gameKeyHeader) + "\"played\"=\"true\"\n");
     loadBestPlayers(g());
     EXPECT_EQ(g().s.title.bestScore, (Names{"", "", "", "", "", ""}));
     EXPECT_EQ(storedScores(), defaultScores) << "every missing score is repaired";
     EXPECT_EQ(storedNames(), (Names{"", "", "", "", "", ""})) << "empty names are short enough";
     finishGame(0);
-    EXPECT_EQ(g().s.flow.tablePosition, 0);
+    EXPECT_FALSE(g().s.flow.nameEntry) << "0 is below the repaired 5000";
 }
 
 TEST_F(BestPlayers, AnUnreadableFileIsKeptAsideAndTheDefaultsWritten) {

@@ -4,7 +4,10 @@
 // defaults, and leaves a store that reads back.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include "persist/best_players.h"
@@ -194,6 +197,54 @@ TEST_F(DamagedStoreLoad, TheTableShowsTheFileOrTheDefaults) {
     RecordProperty("kept", kept);
     RecordProperty("setAside", setAside);
     RecordProperty("defaults", defaults);
+}
+
+// What stands at registry.reg may be no table at all: a named pipe (reading it would
+// wait for ever), a link to an endless device, a file far too large for a table. Each
+// is moved aside like a damaged file and the game starts from the defaults.
+TEST_F(DamagedStoreLoad, APipeADeviceOrAHugeFileIsSetAsideAtOnce) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"named pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"link to /dev/zero", [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},
+        {"2 MB file",
+         [](const std::string& path) {
+             writeText(path, std::string(gameKeyHeader) + "\"played\"=\"true\"\n" +
+                                 std::string(2 << 20, ';') + "\n");
+         }},
+        {"folder", [](const std::string& path) { fs::create_directories(path); }},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(home_.folder());
+        fs::create_directories(home_.folder());
+        c.make(home_.storeFile());
+        auto g = std::make_unique<Game>();
+        ASSERT_NO_THROW(loadBestPlayers(*g)) << c.what;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(home_.storeFile()))) << c.what;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(home_.folder() + "/registry.reg.bad"))) << c.what;
+        for (size_t k = 0; k < 6; ++k) {
+            EXPECT_EQ(g->s.title.bestName[k], defaultBestNames[k]) << c.what;
+            EXPECT_EQ(g->s.title.bestScore[k], defaultBestScores[k]) << c.what;
+        }
+    }
+}
+
+// A write cut short by a kill leaves its temporary file; the next start removes it.
+TEST_F(DamagedStoreLoad, TemporaryFilesOfAnUnfinishedWriteAreRemovedAtStart) {
+    namespace fs = std::filesystem;
+    fs::create_directories(home_.folder());
+    const std::string leftovers[] = {"registry.reg.tmp-a1B2c3", "registry.reg.tmp-XXXXXX"};
+    for (const std::string& name : leftovers) writeText(home_.folder() + "/" + name, "[HKEY_CURRENT_USER\\So");
+    const std::string others[] = {"notes.tmp-a1B2c3", "registry.reg.tmp", "registry.reg.bad"};
+    for (const std::string& name : others) writeText(home_.folder() + "/" + name, "kept");
+    auto g = std::make_unique<Game>();
+    ASSERT_NO_THROW(loadBestPlayers(*g));
+    for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(home_.folder() + "/" + name)) << name;
+    for (const std::string& name : others) EXPECT_EQ(readText(home_.folder() + "/" + name), "kept") << name;
+    EXPECT_EQ(g->s.title.bestName[0], defaultBestNames[0]);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ std::vector<Read> playRun(Input& input, uint64_t& frame, LiveDevice* live) {
         switch (frame) {
             case 1: change([](LiveDevice& d) { d.pending.x += 7, d.pending.y -= 3; }); break;
             case 2: change([](LiveDevice& d) { d.pending.buttons[0] = 0x80, d.keys[scan::P] = 0x80; }); break;
-            case 3: change([](LiveDevice& d) { d.keys[59] = 0x80; }); break;  // F1: no script name
+            case 3: change([](LiveDevice& d) { d.keys[60] = 0x80; }); break;  // F2: no script name
             case 5: change([](LiveDevice& d) { d.pending.buttons[0] = 0, d.pending.x = -20, d.lostSinceRead = true; }); break;
             case 7: input.unacquireMouse(); break;
             case 8: change([](LiveDevice& d) { d.pending.x = 50, d.pending.buttons[1] = 0x80; }); break;
@@ -122,7 +122,7 @@ TEST(InputRecorder, ARecordedRunReplaysReadForRead) {
         sawMotion |= r.mouse.x != 0;
         sawButton |= r.mouse.buttons[0] != 0;
         sawP |= r.keys[scan::P] != 0;
-        EXPECT_EQ(r.keys[59], 0) << "a key a script cannot name reached the game";
+        EXPECT_EQ(r.keys[60], 0) << "a key a script cannot name reached the game";
     }
     EXPECT_TRUE(sawMotion && sawButton && sawP && sawLoss);
 }

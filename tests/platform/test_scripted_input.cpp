@@ -49,6 +49,53 @@ TEST(ScriptedInput, MotionWhileReleasedIsDropped) {
     EXPECT_EQ(m.x, 0);
 }
 
+// A pause releases the mouse while the keyboard is still read every frame: motion met
+// by those keyboard reads is gone when the mouse is taken again, except motion stamped
+// with the very frame it is taken back in, which the first read after it gets.
+TEST(ScriptedInput, MotionMadeDuringAPauseNeverReachesTheNextMouseRead) {
+    uint64_t frames = 0;
+    auto input = createScriptedInput(
+        parseInputScript("3 mouse -5 0\n4 mouse -20 7\n6 mouse -35 0\n7 mouse 3 0\n8 mouse 2 1\n"),
+        [&] { return frames; });
+    MouseState m;
+    KeyState k;
+    input->acquireMouse();
+    input->unacquireMouse();
+    for (frames = 3; frames <= 7; ++frames) input->readKeyboard(k);
+    frames = 7;
+    input->acquireMouse();  // as G read in frame 7 does
+    input->readMouse(m);
+    EXPECT_EQ(m.x, 3) << "only the motion of the frame the mouse came back in";
+    EXPECT_EQ(m.y, 0);
+    frames = 8;
+    input->readMouse(m);
+    EXPECT_EQ(m.x, 2) << "motion after the mouse is taken again counts";
+    EXPECT_EQ(m.y, 1);
+}
+
+// Motions of one frame add up without wrapping; a read gives at most what 32 bits hold.
+TEST(ScriptedInput, HugeMotionsOfOneFrameAddUpAndStopAtTheLimit) {
+    struct Case {
+        const char* script;
+        int32_t x, y;
+    };
+    const Case cases[] = {
+        {"1 mouse 2147483647 0\n1 mouse 1 0\n", 2147483647, 0},
+        {"1 mouse -2147483648 5\n1 mouse -1 -2147483648\n1 mouse 0 -7\n", -2147483647 - 1, -2147483647 - 1},
+        {"1 mouse 2147483647 0\n1 mouse 2147483647 0\n1 mouse -2147483648 0\n", 2147483646, 0},
+        {"1 mouse 2147483647 1\n1 mouse -2147483647 -1\n", 0, 0},
+    };
+    for (const Case& c : cases) {
+        uint64_t frames = 1;
+        auto input = createScriptedInput(parseInputScript(c.script), [&] { return frames; });
+        input->acquireMouse();
+        MouseState m;
+        input->readMouse(m);
+        EXPECT_EQ(m.x, c.x) << c.script;
+        EXPECT_EQ(m.y, c.y) << c.script;
+    }
+}
+
 TEST(ScriptedInput, KeyNamesMapToScanCodes) {
     EXPECT_EQ(scanCodeOfKey("Escape"), 1);
     EXPECT_EQ(scanCodeOfKey("Backspace"), 14);
@@ -57,7 +104,9 @@ TEST(ScriptedInput, KeyNamesMapToScanCodes) {
     EXPECT_EQ(scanCodeOfKey("K"), 37);
     EXPECT_EQ(scanCodeOfKey("w"), 17);
     EXPECT_EQ(scanCodeOfKey("Z"), 44);
-    EXPECT_FALSE(scanCodeOfKey("F1"));
+    EXPECT_EQ(scanCodeOfKey("F1"), 59);
+    EXPECT_EQ(scanCodeOfKey("m"), 50);
+    EXPECT_FALSE(scanCodeOfKey("F2"));
 }
 
 TEST(ScriptedInput, BadLinesAreReportedWithTheirNumber) {

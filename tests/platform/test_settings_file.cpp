@@ -41,12 +41,12 @@ TEST(SettingsFile, AtomicReplaceWritesAndReadsBackAnyBytes) {
     const std::string folder = (dir.path() / "a" / "b").string();
     ensureFolder(folder);
     const std::string path = folder + "/registry.reg";
-    EXPECT_FALSE(readFileIfPresent(path));
+    EXPECT_FALSE(readFileIfPresent(path, 1 << 20));
     std::string bytes("line\r\n\0\x01\xff end", 13);
     replaceFileAtomically(path, bytes);
-    EXPECT_EQ(readFileIfPresent(path), bytes);
+    EXPECT_EQ(readFileIfPresent(path, 1 << 20), bytes);
     replaceFileAtomically(path, "second");
-    EXPECT_EQ(readFileIfPresent(path), "second");
+    EXPECT_EQ(readFileIfPresent(path, 1 << 20), "second");
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(folder)) files += e.is_regular_file();
     EXPECT_EQ(files, 1) << "no temporary file is left behind";
@@ -65,7 +65,7 @@ TEST(SettingsFile, FailuresLeaveTheOldFileAndSayWhy) {
     ::chmod(folder.c_str(), 0500);
     EXPECT_THROW(replaceFileAtomically(folder + "/f", "new"), SettingsError);
     ::chmod(folder.c_str(), 0700);
-    EXPECT_EQ(readFileIfPresent(folder + "/f"), "old");
+    EXPECT_EQ(readFileIfPresent(folder + "/f", 1 << 20), "old");
 }
 
 }  // namespace

@@ -331,13 +331,18 @@ TEST_F(SoundTest, Mp3SoundsCanBeUsedInAnyOrder) {
     EXPECT_GT(render(2000).rms(), 3000.0);
 }
 
-TEST_F(SoundTest, UndecodableMp3FailsWhenPlayed) {
-    auto sound = create(kvtest::mp3Wave(2, 16000, 32, Bytes(2000, 0)));  // the header is fine
-    sound->setVolume(-600);
-    sound->stop();
-    EXPECT_FALSE(sound->playing());
-    EXPECT_THROW(sound->play(false), SoundError);
-    EXPECT_THROW(sound->play(true), SoundError);  // and every time after
+// MP3 data whose frames cannot be walked is refused when its buffer is made, although
+// the wave's own header is fine and the samples are decoded later, on the worker.
+TEST_F(SoundTest, UndecodableMp3IsRefusedAtCreation) {
+    const Bytes good = mp3ToneWave(2, 16000, 16000);
+    EXPECT_NO_THROW(create(good));
+    EXPECT_THROW(create(kvtest::mp3Wave(2, 16000, 32, Bytes(2000, 0))), SoundError);
+    Bytes cut = good;
+    cut.resize(cut.size() - 100);  // the last frame cut short (the RIFF sizes left as they were)
+    EXPECT_THROW(create(cut), SoundError);
+    Bytes overwritten = good;
+    for (size_t i = overwritten.size() / 2; i < overwritten.size() / 2 + 1200; ++i) overwritten[i] = 0;
+    EXPECT_THROW(create(overwritten), SoundError);
 }
 
 TEST_F(SoundTest, Mp3SoundsOutliveTheirDeviceAndDroppedOnes) {

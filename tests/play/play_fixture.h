@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "assets/init_surfaces.h"
 #include "assets/resource_store.h"
 #include "assets/sound_bank.h"
 #include "platform/trace.h"
 #include "play/balls.h"
 #include "state/firstcome.h"
 #include "state/game.h"
+#include "state/init_surfaces.h"
 #include "support/fake_sound.h"
 
 namespace kv::test {

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "assets/init_surfaces.h"
 #include "levels/layouts.h"
 #include "play/playfield.h"
 #include "play_fixture.h"
+#include "state/init_surfaces.h"
 
 namespace kv {
 namespace {

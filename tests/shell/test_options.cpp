@@ -38,6 +38,11 @@ TEST(Options, ErrorsNameTheProblem) {
         {{"--frames", ""}, "--frames"},
         {{"--seed", "99999999999999999999999"}, "99999999999999999999999"},
         {{"--input"}, "--input"},
+        {{"--mouse-speed", "0.2"}, "0.2"},
+        {{"--mouse-speed", "5"}, "--mouse-speed"},
+        {{"--mouse-speed"}, "--mouse-speed"},
+        {{"--volume", "101"}, "101"},
+        {{"--volume", "half"}, "half"},
     };
     for (const auto& [args, mention] : cases) {
         auto parsed = parseOptions(args);
@@ -64,6 +69,24 @@ TEST(Options, PracticeLevelIsOneToTwelve) {
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << bad;
         EXPECT_NE(std::get<std::string>(parsed).find(bad), std::string::npos);
     }
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(Options, MouseSpeedAndVolumeAreOnlySetWhenGiven) {
+    const Options none = std::get<Options>(parseOptions({}));
+    EXPECT_EQ(none.mouseSpeed, std::nullopt);
+    EXPECT_EQ(none.volume, std::nullopt);
+    auto parsed = parseOptions({"--mouse-speed", "0.5", "--volume", "0"});
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<std::string>(parsed);
+    EXPECT_EQ(std::get<Options>(parsed).mouseSpeed, 500);
+    EXPECT_EQ(std::get<Options>(parsed).volume, 0);
+    EXPECT_NE(usageText().find("--mouse-speed F"), std::string::npos);
+    EXPECT_NE(usageText().find("--volume N"), std::string::npos);
 }
 
 }  // namespace

@@ -164,6 +164,78 @@ TEST(LoadState, UnknownNamesAndValuesOutOfBoundsAreRefusedByName) {
     }
 }
 
+// Values a frame step cannot take: each number a state file gives is held to what play
+// can produce, far from where moving, doubling, clamping or drawing it could overflow.
+TEST(LoadState, ExtremeNumbersThatPlayCouldNotSurviveAreRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"fieldHeight": -2147483648})", "fieldHeight"},
+        {R"({"fieldWidth": 2147483647})", "fieldWidth"},
+        {R"({"batLift": 2147483647})", "batLift"},
+        {R"({"batHeight": -5})", "batHeight"},
+        {R"({"capsuleWidth": 2147483647})", "capsuleWidth"},
+        {R"({"batX": 1e300})", "batX"},
+        {R"({"batRect": [0, 0, 2147483647, 0]})", "batRect[2]"},
+        {R"({"ballX": [-1e300]})", "ballX[0]"},
+        {R"({"ballDY": [1e12]})", "ballDY[0]"},
+        {R"({"ballSpeed": [1e12]})", "ballSpeed[0]"},
+        {R"({"minSpeed": 1e300})", "minSpeed"},
+        {R"({"stuckOffset": [1e300]})", "stuckOffset[0]"},
+        {R"({"ballRect": [[-2147483648, 0, 0, 0]]})", "ballRect[0][0]"},
+        {R"({"idleFrames": 2147483647})", "idleFrames"},
+        {R"({"score": 2147483647})", "score"},
+        {R"({"glueTimer": 2147483647})", "glueTimer"},
+        {R"({"lifeIconPos": [[2147483647, 0]]})", "lifeIconPos[0][0]"},
+        {R"({"volleyY": [1e300]})", "volleyY[0]"},
+        {R"({"shotSpeed": [1e300]})", "shotSpeed[0]"},
+        {R"({"shotRect": [[0, 2147483647, 0, 0]]})", "shotRect[0][1]"},
+        {R"({"bricks": {"Brique1": {"rect": [[2147483647, 0, 40, 20]]}}})", "bricks.Brique1.rect[0][0]"},
+        {R"({"capsules": {"Mega": {"y": 1e300}}})", "capsules.Mega.y"},
+        {R"({"capsules": {"Mega": {"rect": [0, 0, 0, -2147483648]}}})", "capsules.Mega.rect[3]"},
+        {R"({"dropX": 1e300})", "dropX"},
+        {R"({"trailImage": 10})", "trailImage"},
+        {R"({"modelAngle": 1e300})", "modelAngle"},
+        {R"({"titleCapsuleX": [3e38]})", "titleCapsuleX[0]"},
+        {R"({"cubeVertices": [[0, 0, 0, 0, 0, 0, 3e38, 0]]})", "cubeVertices[0][6]"},
+        {R"({"modelScale": [1e30, 1, 1]})", "modelScale[0]"},
+    };
+    for (const auto& [text, mention] : cases) {
+        auto g = newGame();
+        try {
+            loadState(g->s, parseJson(text));
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const StateLoadError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(mention), std::string::npos) << text << ": " << message;
+        }
+    }
+}
+
+// The Rainbonus capsule's animation runs on the rain's counter: the dump shows that one
+// counter under both names, and a file may set it by either (not to two values).
+TEST(LoadState, TheRainCapsuleCounterIsRainTimer) {
+    auto g = newGame();
+    g->s.effects.rainTimer = 2;
+    g->s.capsules.capsules[Rainbonus].tick = 1;  // not used by the game
+    const std::string dump = stateToJson(g->s);
+    EXPECT_NE(dump.find("\"Rainbonus\":{\"falling\":false,\"x\":0,\"y\":0,\"fall\":0,\"image\":0,\"tick\":2,"),
+              std::string::npos)
+        << dump;
+
+    auto byCapsule = newGame();
+    loadState(byCapsule->s, parseJson(R"({"capsules": {"Rainbonus": {"tick": 1}}})"));
+    EXPECT_EQ(byCapsule->s.effects.rainTimer, 1);
+    auto bothAgreeing = newGame();
+    loadState(bothAgreeing->s, parseJson(R"({"rainTimer": 40, "capsules": {"Rainbonus": {"tick": 40}}})"));
+    EXPECT_EQ(bothAgreeing->s.effects.rainTimer, 40);
+    auto differing = newGame();
+    EXPECT_THROW(loadState(differing->s, parseJson(R"({"rainTimer": 2, "capsules": {"Rainbonus": {"tick": 1}}})")),
+                 StateLoadError);
+    auto otherKind = newGame();
+    loadState(otherKind->s, parseJson(R"({"rainTimer": 7, "capsules": {"Wind": {"tick": 1}}})"));
+    EXPECT_EQ(otherKind->s.capsules.capsules[Wind].tick, 1);
+    EXPECT_EQ(otherKind->s.effects.rainTimer, 7);
+}
+
 TEST(LoadState, AStateFileIsReadAndCheckedBeforeUse) {
     test::TempDir dir;
     const std::string good = dir.file("good.json"), bad = dir.file("bad.json"), wrong = dir.file("wrong.json");

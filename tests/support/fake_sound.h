@@ -40,9 +40,11 @@ public:
         return std::make_unique<FakeSoundBuffer>(created_++, log);
     }
     void advanceFrame() override { ++frames; }
+    void setOutputGain(float factor) override { gain = factor; }
 
     SoundLog log;
     int frames = 0;
+    float gain = 1.0f;
 
 private:
     int created_ = 0;

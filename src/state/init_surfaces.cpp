@@ -1,4 +1,4 @@
-#include "assets/init_surfaces.h"
+#include "state/init_surfaces.h"
 
 #include <string>
 
