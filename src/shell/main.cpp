@@ -8,6 +8,7 @@
 
 #include "platform/paths.h"
 #include "platform/program_arguments.h"
+#include "platform/standard_streams.h"
 #include "shell/runtime.h"
 
 namespace {
@@ -20,6 +21,7 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    kv::useBinaryStandardStreams();
     const std::vector<std::string> args = kv::programArguments(argc, argv);
     auto parsed = kv::parseOptions(args);
     if (auto* error = std::get_if<std::string>(&parsed)) return fail(*error);
