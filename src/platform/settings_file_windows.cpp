@@ -17,8 +17,7 @@
 namespace kv {
 namespace {
 
-std::string lastError() {
-    const DWORD code = GetLastError();
+std::string lastError(DWORD code = GetLastError()) {
     char text[256] = {};
     const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
                                    sizeof text, nullptr);
@@ -35,6 +34,16 @@ struct FileHandle {
         if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
     }
 };
+
+// Whether the nearest existing folder above `path` is in fact something else.
+bool pathRunsThroughAFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    for (std::filesystem::path p = path.parent_path(); !p.empty() && p != p.parent_path(); p = p.parent_path()) {
+        const auto status = std::filesystem::status(p, ec);
+        if (std::filesystem::exists(status)) return !std::filesystem::is_directory(status);
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -56,8 +65,14 @@ std::optional<std::string> readFileIfPresent(const std::filesystem::path& path, 
                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
     if (file.h == INVALID_HANDLE_VALUE) {
         const DWORD code = GetLastError();
-        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return std::nullopt;
-        throw SettingsError("cannot read " + shown + ": " + lastError());
+        if (code == ERROR_FILE_NOT_FOUND) return std::nullopt;
+        // Windows gives the same answer for a folder not made yet (no file: fine) and for
+        // a path through a plain file (out of reach, as ENOTDIR is on Linux).
+        if (code == ERROR_PATH_NOT_FOUND) {
+            if (!pathRunsThroughAFile(path)) return std::nullopt;
+            throw SettingsError("cannot read " + shown + ": a part of the path is not a folder");
+        }
+        throw SettingsError("cannot read " + shown + ": " + lastError(code));
     }
     BY_HANDLE_FILE_INFORMATION info{};
     if (GetFileType(file.h) != FILE_TYPE_DISK || !GetFileInformationByHandle(file.h, &info) ||

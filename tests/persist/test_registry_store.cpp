@@ -155,9 +155,13 @@ TEST_F(RegistryStore, UnknownLinesSurviveRewrites) {
 TEST_F(RegistryStore, EveryWriteReplacesTheWholeFileAndLeavesNoTemporaryFile) {
     for (int i = 0; i < 20; ++i) storeText(user, path, "v" + std::to_string(i % 5), std::to_string(i));
     EXPECT_EQ(filesIn(home_.folder()), 1);
+#ifndef _WIN32
+    // Windows keeps the file the player's own through the access list of the folder
+    // (%APPDATA% is the user's), not through mode bits.
     struct stat st {};
     ASSERT_EQ(::stat(home_.storeFile().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u) << "the player's own file";
+#endif
 }
 
 TEST_F(RegistryStore, ADamagedFileIsNeitherReadNorOverwritten) {
