@@ -76,17 +76,22 @@ measure() {
     local rss hwm
     rss="$(statusKb "$pid" VmRSS)"
     hwm="$(statusKb "$pid" VmHWM)"
-    # A scripted run takes no window events, so no polite request to end reaches it.
+    # Asked to end as a player closing the window would (so its trace is written); a
+    # scripted run reads no window events and is killed after a moment.
+    kill -TERM "$pid" 2>/dev/null || true
+    for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    awk -v n="$name" -v d="$((after - before))" -v t="$ticks" -v s="$seconds" -v r="$rss" -v h="$hwm" \
-        'BEGIN { printf "%-34s %6.1f %% of a core   RSS %4.0f MB (peak %4.0f MB)\n", n, 100 * d / t / s, r / 1024, h / 1024 }'
+    awk -v n="$name" -v d="$((after - before))" -v t="$ticks" -v s="$seconds" -v r="$rss" -v h="$hwm" -v c="$showCpu" \
+        'BEGIN { cpu = c ? sprintf("%6.1f %% of a core", 100 * d / t / s) : sprintf("%18s", "")
+                 printf "%-36s %s   RSS %4.0f MB (peak %4.0f MB)\n", n, cpu, r / 1024, h / 1024 }'
 }
 
 pause="$work/pause.txt"
 printf '30 key down P\n32 key up P\n' >"$pause"
 trace="$work/trace.txt"
 
+showCpu=1
 echo "$seconds s per scene after ${settle} s settling, Xvfb 1280x1024x24 + openbox, OpenAL to /dev/null"
 measure "title, window" "$game" --window --trace "$trace"
 grep -m1 " presenter " "$trace" | sed 's/^[0-9]* /  /' || true
@@ -96,8 +101,9 @@ if command -v lbreakout2 >/dev/null; then
     measure "LBreakout2 menu (installed)" lbreakout2
 fi
 
-# Headless: 600 frames of play, unpaced; the peak resident memory of the whole run.
-[ -x /usr/bin/time ] || { echo "window_cost: /usr/bin/time is missing, no headless figure" >&2; exit 0; }
-/usr/bin/time -f '%M' -o "$work/headless.kb" "$game" --headless --play --level 12 --frames 600 >/dev/null 2>&1
-awk '{ printf "%-34s %6s                RSS %4.0f MB (peak)\n", "play level 12, headless 600 frames", "", $1 / 1024 }' \
-    "$work/headless.kb"
+# Headless, unpaced: 600 frames of play, then paused (P at frame 600) so that the memory
+# can be read while the game still runs.
+export -n DISPLAY
+printf '600 key down P\n602 key up P\n' >"$work/pause600.txt"
+showCpu=  # unpaced: it takes all it gets
+measure "play level 12, headless, frame 600" "$game" --headless --play --level 12 --input "$work/pause600.txt"

@@ -126,17 +126,17 @@ ResourceStore ResourceStore::open(const std::string& path) {
 
 ResourceStore ResourceStore::fromBytes(std::vector<uint8_t> bytes, const std::string& origin) {
     ResourceStore store;
-    store.data_ = std::move(bytes);
+    store.data_ = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
     store.origin_ = origin;
-    TableReader reader(store.data_, origin);
+    TableReader reader(*store.data_, origin);
 
     if (reader.text(pack::magic.size(), "the magic") != pack::magic)
         throw ResourceError("resource pack " + origin + " has a bad magic (not a pack file)");
     const uint32_t count = reader.u32("the entry count");
     // Each entry takes at least 11 table bytes: reject absurd counts before reserving.
-    if (count > (store.data_.size() - reader.position()) / 11)
+    if (count > (store.data_->size() - reader.position()) / 11)
         throw ResourceError("resource pack " + origin + " is truncated: " + std::to_string(count) +
-                            " entries cannot fit in " + std::to_string(store.data_.size()) + " bytes");
+                            " entries cannot fit in " + std::to_string(store.data_->size()) + " bytes");
     store.entries_.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t kind = reader.u8("an entry kind");
@@ -148,10 +148,10 @@ ResourceStore ResourceStore::fromBytes(std::vector<uint8_t> bytes, const std::st
         if (!knownKind(kind))
             throw ResourceError("resource pack " + origin + ": " + which + " has unknown kind " + std::to_string(kind));
         if (name.empty()) throw ResourceError("resource pack " + origin + ": " + which + " has an empty name");
-        if (static_cast<uint64_t>(offset) + size > store.data_.size())
+        if (static_cast<uint64_t>(offset) + size > store.data_->size())
             throw ResourceError("resource pack " + origin + ": " + which + " reaches past the end of the file (" +
                                 std::to_string(offset) + " + " + std::to_string(size) + " > " +
-                                std::to_string(store.data_.size()) + ")");
+                                std::to_string(store.data_->size()) + ")");
         store.entries_.push_back({static_cast<pack::Kind>(kind), std::move(name), offset, size});
     }
     // Data blocks must lie after the table, never inside it.
@@ -178,7 +178,7 @@ std::span<const uint8_t> ResourceStore::require(pack::Kind kind, std::string_vie
 }
 
 std::span<const uint8_t> ResourceStore::bytes(const ResourceEntry& entry) const {
-    return std::span<const uint8_t>(data_).subspan(entry.offset, entry.size);
+    return std::span<const uint8_t>(*data_).subspan(entry.offset, entry.size);
 }
 
 }  // namespace kv

@@ -2,6 +2,7 @@
 // Read-only access to the resource pack: the whole file is read into memory once and
 // entries are found by kind and name, without regard to ASCII case.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -43,12 +44,14 @@ public:
     // Entries in pack order.
     const std::vector<ResourceEntry>& entries() const { return entries_; }
     std::span<const uint8_t> bytes(const ResourceEntry& entry) const;
+    // Holding this keeps every span this store gave out valid, even past the store itself.
+    std::shared_ptr<const void> sharedBytes() const { return data_; }
 
 private:
     ResourceStore() = default;
     static std::string key(pack::Kind kind, std::string_view name);
 
-    std::vector<uint8_t> data_;
+    std::shared_ptr<const std::vector<uint8_t>> data_;
     std::vector<ResourceEntry> entries_;
     std::unordered_map<std::string, size_t> index_;  // key() -> position in entries_
     std::string origin_;

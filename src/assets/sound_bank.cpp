@@ -13,7 +13,7 @@ void SoundBank::loadAll(const ResourceStore& store) {
         auto data = store.find(pack::Kind::Wave, setup.name);
         if (!data) throw SoundError("missing sound resource \"" + std::string(setup.name) + "\"");
         try {
-            buffers_[static_cast<size_t>(i)] = device_.createBuffer(*data);
+            buffers_[static_cast<size_t>(i)] = device_.createBufferKeeping(*data, store.sharedBytes());
         } catch (const SoundError& e) {
             throw SoundError("sound \"" + std::string(setup.name) + "\": " + e.what());
         }

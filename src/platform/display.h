@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "platform/surface.h"
 
@@ -61,6 +62,8 @@ public:
     // Gives the screen back to the desktop (closes the window); the buffers stay
     // readable, and later presents do nothing.
     virtual void releaseScreen() {}
+    // How frames reach the screen and why, for the trace; empty without a screen.
+    virtual std::string presenter() const { return {}; }
     // A real window's history; nothing for a display without one.
     virtual std::optional<WindowHistory> windowHistory() const { return std::nullopt; }
 
@@ -78,9 +81,11 @@ private:
 std::unique_ptr<Display> createHeadlessDisplay();
 
 // A window on the full desktop, or a resizable window: the 1024 x 768 frame is scaled
-// to it with its 4:3 shape kept (black bars). `place` is where the window opens when it
-// is not on the full desktop (and where it returns after Alt+Enter); it is fitted to the
-// usable desktop. Throws DisplayError.
+// to it with its 4:3 shape kept (black bars). Presented through SDL's renderer on a real
+// graphics processor, or straight into the window's memory where OpenGL is only emulated
+// in software or missing (presenter() says which). `place` is where the window opens
+// when it is not on the full desktop (and where it returns after Alt+Enter); it is
+// fitted to the usable desktop. Throws DisplayError.
 std::unique_ptr<Display> createWindowDisplay(bool fullDesktop, const WindowPlace& place = {});
 
 }  // namespace kv

@@ -1,9 +1,10 @@
 // The sound service on OpenAL Soft: one OpenAL buffer and one source per sound, on the
 // default playback device or on the loopback device that renders on request.
 //
-// All OpenAL calls happen on the thread that uses the service. Compressed waves are
-// decoded on a worker thread (sound_decode_queue.h) and reach OpenAL on the using thread,
-// the first time a sound needs its samples.
+// OpenAL calls happen on the thread that uses the service, except the refilling of
+// streamed music on a real device (sound_stream.h). Short compressed waves are decoded
+// on a worker thread (sound_decode_queue.h) and reach OpenAL on the using thread, the
+// first time a sound needs its samples; long ones (the music) are streamed.
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -19,7 +20,9 @@
 
 #include "platform/sound.h"
 #include "platform/sound_decode_queue.h"
+#include "platform/mp3_stream.h"
 #include "platform/sound_loopback.h"
+#include "platform/sound_stream.h"
 #include "platform/wave.h"
 
 namespace kv {
@@ -30,6 +33,10 @@ namespace {
 // is as good as silent.
 constexpr int kQuietestVolume = -10000;
 constexpr int kLoudestVolume = 0;
+
+// Compressed waves at least this long are decoded while they play instead of whole at
+// load: the music, megabytes of samples each, while the short effects stay decoded.
+constexpr int kStreamedSeconds = 10;
 
 // Wave data holds little-endian samples; OpenAL takes native-endian ones.
 static_assert(std::endian::native == std::endian::little, "16-bit wave samples are uploaded as they are stored");
@@ -92,6 +99,9 @@ public:
         // and right, at full level, with no spatial panning.
         directChannels_ = alIsExtensionPresent("AL_SOFT_direct_channels") == AL_TRUE;
         linearResampler_ = findLinearResampler();
+        // A real device plays on its own, so its streams need a thread to refill them; the
+        // loopback device refills them as it renders.
+        pump_ = std::make_unique<StreamPump>(render_ == nullptr, [this] { return makeCurrentQuietly(); });
     }
     AlSystem(const AlSystem&) = delete;
     AlSystem& operator=(const AlSystem&) = delete;
@@ -119,6 +129,7 @@ public:
         checkAl("setting the output volume");
     }
     DecodeQueue& decoder() { return decoder_; }
+    StreamPump& pump() { return *pump_; }
 
     // Loopback only: mixes `frames` stereo float frames into `out`.
     void render(float* out, int frames) {
@@ -155,6 +166,7 @@ private:
     bool directChannels_ = false;
     ALint linearResampler_ = -1;
     DecodeQueue decoder_;
+    std::unique_ptr<StreamPump> pump_;  // its thread is joined before anything else goes
 };
 
 // An OpenAL buffer or source name, deleted with its context current.
@@ -216,6 +228,20 @@ public:
     OpenAlBuffer(const std::shared_ptr<AlSystem>& system, std::shared_ptr<DecodeJob> pending) : OpenAlBuffer(system) {
         pending_ = std::move(pending);
     }
+    // A long compressed sound, decoded while it plays.
+    OpenAlBuffer(const std::shared_ptr<AlSystem>& system, Mp3Stream stream) : OpenAlBuffer(system) {
+        stream_ = std::make_unique<StreamedSource>(source_.id(), std::move(stream), system_->directChannels());
+        nativeRate_ = stream_->sampleRate();
+        applyPitch();
+        system_->pump().add(stream_.get());
+    }
+    ~OpenAlBuffer() override {
+        if (!stream_) return;
+        system_->pump().remove(stream_.get());
+        if (system_->makeCurrentQuietly()) stream_.reset();
+    }
+    OpenAlBuffer(const OpenAlBuffer&) = delete;
+    OpenAlBuffer& operator=(const OpenAlBuffer&) = delete;
 
     void setFrequency(int hertz) override {
         if (hertz <= 0) throw SoundError("sound: frequency " + std::to_string(hertz) + " Hz is not positive");
@@ -233,6 +259,11 @@ public:
     }
 
     void play(bool looped) override {
+        if (stream_) {
+            system_->makeCurrent();
+            stream_->play(looped);
+            return;
+        }
         ensureSamples();
         system_->makeCurrent();
         alSourcei(source_.id(), AL_LOOPING, looped ? AL_TRUE : AL_FALSE);
@@ -246,6 +277,10 @@ public:
         // A sound whose samples never arrived was never played: nothing to stop.
         if (nativeRate_ == 0) return;
         system_->makeCurrent();
+        if (stream_) {
+            stream_->stop();
+            return;
+        }
         // Pausing keeps the position for the next play. A sound that is not playing is
         // left as it is, so one that played to its end still starts from the beginning.
         alSourcePause(source_.id());
@@ -255,6 +290,7 @@ public:
     bool playing() const override {
         if (nativeRate_ == 0) return false;
         system_->makeCurrent();
+        if (stream_) return stream_->playing();
         ALint state = AL_INITIAL;
         alGetSourcei(source_.id(), AL_SOURCE_STATE, &state);
         checkAl("reading a sound's state");
@@ -328,16 +364,27 @@ private:
     std::string failure_;                 // why decoding failed, once it has
     int nativeRate_ = 0;                  // the samples' own rate; 0 until they are uploaded
     int frequency_ = 0;                   // playback rate asked for; 0 for the samples' own
+    std::unique_ptr<StreamedSource> stream_;  // set for a streamed sound; goes before the source
 };
 
-std::unique_ptr<SoundBuffer> makeBuffer(const std::shared_ptr<AlSystem>& system, std::span<const uint8_t> wave) {
+// `owner`, when given, keeps `wave` valid: a streamed sound then reads it in place.
+std::unique_ptr<SoundBuffer> makeBuffer(const std::shared_ptr<AlSystem>& system, std::span<const uint8_t> wave,
+                                        std::shared_ptr<const void> owner) {
     // The header is checked now, so a malformed wave fails at creation even when its
     // decoding is left to the worker.
     const WaveInfo info = peekWave(wave);
     if (info.encoding == WaveEncoding::Pcm) return std::make_unique<OpenAlBuffer>(system, decodeWave(wave));
     // Every frame header is walked now (quick), so damaged MP3 data fails at creation;
-    // the samples themselves are still decoded on the worker.
+    // long sounds are then streamed, the samples of short ones decoded on the worker.
     checkMp3Frames(info.data);
+    try {
+        Mp3Stream streamed = owner ? Mp3Stream(info.data, std::move(owner)) : Mp3Stream(info.data);
+        const int64_t frames = streamed.announcedFrames();
+        if (frames < 0 || frames >= int64_t{kStreamedSeconds} * streamed.sampleRate())
+            return std::make_unique<OpenAlBuffer>(system, std::move(streamed));
+    } catch (const SoundError&) {
+        // Decoding whole reports what is wrong when the sound is played.
+    }
     std::vector<uint8_t> stream(info.data.begin(), info.data.end());
     const std::atomic<bool>* cancel = &system->decoder().cancelled();
     auto job = system->decoder().submit([stream = std::move(stream), cancel] { return decodeMp3(stream, cancel); });
@@ -348,7 +395,11 @@ class PlaybackDevice final : public SoundDevice {
 public:
     explicit PlaybackDevice(std::shared_ptr<AlSystem> system) : system_(std::move(system)) {}
     std::unique_ptr<SoundBuffer> createBuffer(std::span<const uint8_t> wave) override {
-        return makeBuffer(system_, wave);
+        return makeBuffer(system_, wave, nullptr);
+    }
+    std::unique_ptr<SoundBuffer> createBufferKeeping(std::span<const uint8_t> wave,
+                                                     std::shared_ptr<const void> owner) override {
+        return makeBuffer(system_, wave, std::move(owner));
     }
     // The sound card plays on its own.
     void advanceFrame() override {}
@@ -362,7 +413,11 @@ class LoopbackDevice final : public LoopbackSoundDevice {
 public:
     explicit LoopbackDevice(std::shared_ptr<AlSystem> system) : system_(std::move(system)) {}
     std::unique_ptr<SoundBuffer> createBuffer(std::span<const uint8_t> wave) override {
-        return makeBuffer(system_, wave);
+        return makeBuffer(system_, wave, nullptr);
+    }
+    std::unique_ptr<SoundBuffer> createBufferKeeping(std::span<const uint8_t> wave,
+                                                     std::shared_ptr<const void> owner) override {
+        return makeBuffer(system_, wave, std::move(owner));
     }
     void advanceFrame() override { mix(kSamplesPerFrame); }
     void setOutputGain(float factor) override { system_->setOutputGain(factor); }
@@ -379,9 +434,18 @@ public:
     }
 
 private:
+    // Streamed sounds are refilled before every piece of at most one frame's length, as
+    // the frames of a headless run do, so their queues never run dry.
     void mix(int sampleFrames) {
         mixed_.resize(static_cast<size_t>(sampleFrames) * kChannels);
-        system_->render(mixed_.data(), sampleFrames);
+        int done = 0;
+        do {
+            system_->makeCurrent();
+            system_->pump().refillAll();
+            const int piece = system_->pump().empty() ? sampleFrames - done : std::min(sampleFrames - done, kSamplesPerFrame);
+            system_->render(mixed_.data() + static_cast<size_t>(done) * kChannels, piece);
+            done += piece;
+        } while (done < sampleFrames);
     }
 
     std::shared_ptr<AlSystem> system_;

@@ -1,7 +1,5 @@
 #include "platform/wave.h"
 
-#include <mpg123.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -9,6 +7,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+
+#include "platform/mpg123_decoder.h"
 
 namespace kv {
 
@@ -54,12 +54,9 @@ std::string hex16(uint16_t value) {
     return text;
 }
 
-// ---- mpg123 ----
+}  // namespace
 
-struct Mpg123Deleter {
-    void operator()(mpg123_handle* handle) const { mpg123_delete(handle); }
-};
-using Mpg123Handle = std::unique_ptr<mpg123_handle, Mpg123Deleter>;
+// ---- mpg123 ----
 
 [[noreturn]] void failMp3(const std::string& what) {
     throw SoundError("mp3: " + what);
@@ -69,6 +66,8 @@ void checkMpg123(mpg123_handle* handle, int result, const char* what) {
     if (result != MPG123_OK) failMp3(std::string(what) + ": " + mpg123_strerror(handle));
 }
 
+namespace {
+
 // Library set-up once per process; newer libmpg123 versions need none, older ones need
 // it before the first handle.
 void initMpg123() {
@@ -77,6 +76,8 @@ void initMpg123() {
     std::call_once(once, [] { result = mpg123_init(); });
     if (result != MPG123_OK) failMp3(std::string("library set-up failed: ") + mpg123_plain_strerror(result));
 }
+
+}  // namespace
 
 Mpg123Handle openMp3Decoder() {
     initMpg123();
@@ -99,8 +100,6 @@ Mpg123Handle openMp3Decoder() {
     }
     return handle;
 }
-
-}  // namespace
 
 WaveInfo peekWave(std::span<const uint8_t> riff) {
     if (riff.size() < kRiffHeaderBytes)

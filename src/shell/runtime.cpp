@@ -65,6 +65,7 @@ bool writeAtExit(Runtime& rt) {
 void Runtime::createDisplay() {
     display = options.headless ? createHeadlessDisplay()
                                : createWindowDisplay(!settings.window, windowPlaceOf(settings));
+    if (const std::string how = display->presenter(); !how.empty()) trace.line("presenter " + how);
 }
 
 void Runtime::createInput() {

@@ -226,7 +226,10 @@ TEST(WindowKeys, ARunRecordedInTheWindowReplaysHeadlessToTheSameEnd) {
                     dir.file("replay.trace")},
                    dir.file("replay-config"));
     ASSERT_EQ(replay.status, 0) << replay.err;
-    EXPECT_EQ(readText(dir.file("replay.trace")), r.trace);
+    // The window's trace opens with how it presents its frames, which a headless run has not.
+    const size_t presenterEnd = r.trace.find('\n');
+    ASSERT_EQ(r.trace.rfind("0 presenter ", 0), 0u) << r.trace;
+    EXPECT_EQ(readText(dir.file("replay.trace")), r.trace.substr(presenterEnd + 1));
     EXPECT_EQ(readText(dir.file("replay.json")), readText(dir.file("window.json")));
 }
 

@@ -27,6 +27,8 @@ TEST(WindowSmoke, PlaysInARealWindowUnderXvfb) {
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string trace = readText(dir.file("trace.txt"));
     EXPECT_NE(trace.find("84 screen play"), std::string::npos) << trace;
+    // The virtual X server has no graphics processor: its OpenGL is emulated or missing.
+    EXPECT_EQ(trace.rfind("0 presenter framebuffer (", 0), 0u) << trace;
     EXPECT_NE(trace.find("150 screen desktop"), std::string::npos) << trace;
     EXPECT_GT(std::filesystem::file_size(dir.file("shot.png")), 1000u);
 }
