@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/file_map.h"
 #include "platform/paths.h"
 
 namespace kv {
@@ -12,7 +13,7 @@ namespace {
 // Reads little-endian numbers from the pack table, failing cleanly at the file's end.
 class TableReader {
 public:
-    TableReader(const std::vector<uint8_t>& data, const std::string& origin) : data_(data), origin_(origin) {}
+    TableReader(std::span<const uint8_t> data, const std::string& origin) : data_(data), origin_(origin) {}
 
     uint8_t u8(const char* what) {
         need(1, what);
@@ -40,7 +41,7 @@ private:
                                 std::to_string(pos_));
     }
 
-    const std::vector<uint8_t>& data_;
+    std::span<const uint8_t> data_;
     const std::string& origin_;
     size_t pos_ = 0;
 };
@@ -120,23 +121,40 @@ ResourceStore ResourceStore::open(const std::string& path) {
         if (*reach > fileSize)
             throw ResourceError("resource pack " + path + ": an entry reaches past the end of the file (" +
                                 std::to_string(*reach) + " > " + std::to_string(fileSize) + ")");
-        return fromBytes(readStart(in, *reach, path), path);
+        // Mapped rather than read: the music is streamed from it as it plays, and what
+        // has been decoded at start-up need not stay in the program's own memory.
+        try {
+            std::shared_ptr<const FileMap> map = FileMap::open(pathFromUtf8(path), *reach);
+            ResourceStore store = fromShared(map, map->bytes(), path);
+            store.map_ = std::move(map);
+            return store;
+        } catch (const FileMapError& e) {
+            throw ResourceError(std::string("resource pack: ") + e.what());
+        }
     }
 }
 
 ResourceStore ResourceStore::fromBytes(std::vector<uint8_t> bytes, const std::string& origin) {
+    auto owned = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    const std::span<const uint8_t> view(*owned);
+    return fromShared(std::move(owned), view, origin);
+}
+
+ResourceStore ResourceStore::fromShared(std::shared_ptr<const void> holder, std::span<const uint8_t> bytes,
+                                        const std::string& origin) {
     ResourceStore store;
-    store.data_ = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    store.holder_ = std::move(holder);
+    store.data_ = bytes;
     store.origin_ = origin;
-    TableReader reader(*store.data_, origin);
+    TableReader reader(store.data_, origin);
 
     if (reader.text(pack::magic.size(), "the magic") != pack::magic)
         throw ResourceError("resource pack " + origin + " has a bad magic (not a pack file)");
     const uint32_t count = reader.u32("the entry count");
     // Each entry takes at least 11 table bytes: reject absurd counts before reserving.
-    if (count > (store.data_->size() - reader.position()) / 11)
+    if (count > (store.data_.size() - reader.position()) / 11)
         throw ResourceError("resource pack " + origin + " is truncated: " + std::to_string(count) +
-                            " entries cannot fit in " + std::to_string(store.data_->size()) + " bytes");
+                            " entries cannot fit in " + std::to_string(store.data_.size()) + " bytes");
     store.entries_.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t kind = reader.u8("an entry kind");
@@ -148,10 +166,10 @@ ResourceStore ResourceStore::fromBytes(std::vector<uint8_t> bytes, const std::st
         if (!knownKind(kind))
             throw ResourceError("resource pack " + origin + ": " + which + " has unknown kind " + std::to_string(kind));
         if (name.empty()) throw ResourceError("resource pack " + origin + ": " + which + " has an empty name");
-        if (static_cast<uint64_t>(offset) + size > store.data_->size())
+        if (static_cast<uint64_t>(offset) + size > store.data_.size())
             throw ResourceError("resource pack " + origin + ": " + which + " reaches past the end of the file (" +
                                 std::to_string(offset) + " + " + std::to_string(size) + " > " +
-                                std::to_string(store.data_->size()) + ")");
+                                std::to_string(store.data_.size()) + ")");
         store.entries_.push_back({static_cast<pack::Kind>(kind), std::move(name), offset, size});
     }
     // Data blocks must lie after the table, never inside it.
@@ -177,8 +195,12 @@ std::span<const uint8_t> ResourceStore::require(pack::Kind kind, std::string_vie
     throw ResourceError("resource pack " + origin_ + " has no entry '" + std::string(name) + "'");
 }
 
+void ResourceStore::releaseResidentPages() const {
+    if (map_) map_->releaseResidentPages();
+}
+
 std::span<const uint8_t> ResourceStore::bytes(const ResourceEntry& entry) const {
-    return std::span<const uint8_t>(*data_).subspan(entry.offset, entry.size);
+    return data_.subspan(entry.offset, entry.size);
 }
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 #pragma once
-// Read-only access to the resource pack: the whole file is read into memory once and
-// entries are found by kind and name, without regard to ASCII case.
+// Read-only access to the resource pack: the file is mapped into memory (its pages are
+// read as they are first used) and entries are found by kind and name, without regard
+// to ASCII case.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,6 +15,8 @@
 #include "assets/pack_format.h"
 
 namespace kv {
+
+class FileMap;
 
 class ResourceError : public std::runtime_error {
 public:
@@ -45,13 +48,21 @@ public:
     const std::vector<ResourceEntry>& entries() const { return entries_; }
     std::span<const uint8_t> bytes(const ResourceEntry& entry) const;
     // Holding this keeps every span this store gave out valid, even past the store itself.
-    std::shared_ptr<const void> sharedBytes() const { return data_; }
+    std::shared_ptr<const void> sharedBytes() const { return holder_; }
+    // Once what is needed at start-up has been decoded: the pack's pages leave the
+    // program's memory until something reads them again (the music as it streams).
+    void releaseResidentPages() const;
 
 private:
     ResourceStore() = default;
     static std::string key(pack::Kind kind, std::string_view name);
+    // The checks of fromBytes on `bytes`, which `holder` keeps alive.
+    static ResourceStore fromShared(std::shared_ptr<const void> holder, std::span<const uint8_t> bytes,
+                                    const std::string& origin);
 
-    std::shared_ptr<const std::vector<uint8_t>> data_;
+    std::shared_ptr<const void> holder_;
+    std::shared_ptr<const FileMap> map_;  // the same as holder_ when the pack is mapped
+    std::span<const uint8_t> data_;
     std::vector<ResourceEntry> entries_;
     std::unordered_map<std::string, size_t> index_;  // key() -> position in entries_
     std::string origin_;

@@ -279,19 +279,21 @@ Colour4 SoftDevice::lightVertex(const Vertex3D& v) const {
 // ---- Device state ----
 
 SoftDevice::SoftDevice(Surface& target) : target_(&target) {
-    depth_.assign(static_cast<size_t>(target.width()) * static_cast<size_t>(target.height()), 1.0f);
-    rowGeneration_.assign(static_cast<size_t>(target.height()), depthGeneration_);
+    makeDepthBuffer();
     viewport_ = Viewport{0, 0, target.width(), target.height(), 0.0f, 1.0f};
 }
 
 void SoftDevice::setRenderTarget(Surface& target) {
     const bool sameSize = target.width() == target_->width() && target.height() == target_->height();
     target_ = &target;
-    if (!sameSize) {
-        depth_.assign(static_cast<size_t>(target.width()) * static_cast<size_t>(target.height()), 1.0f);
-        depthFill_ = 1.0f;
-        rowGeneration_.assign(static_cast<size_t>(target.height()), depthGeneration_);
-    }
+    if (!sameSize) makeDepthBuffer();
+}
+
+// A depth buffer of the target's size cleared to 1: all rows stale with 1 to fill them.
+void SoftDevice::makeDepthBuffer() {
+    depth_.reset(new float[static_cast<size_t>(target_->width()) * static_cast<size_t>(target_->height())]);
+    depthFill_ = 1.0f;
+    rowGeneration_.assign(static_cast<size_t>(target_->height()), depthGeneration_ - 1);
 }
 
 void SoftDevice::setTransform(TransformSlot slot, const Matrix4& m) {
@@ -381,7 +383,7 @@ void SoftDevice::clearDepth(float depth) {
     }
     for (int y = r.top; y < r.bottom; ++y) {
         prepareDepthRow(y);
-        fillRow(depth_.data() + static_cast<size_t>(y) * static_cast<size_t>(target_->width()) + r.left, r.width(),
+        fillRow(depth_.get() + static_cast<size_t>(y) * static_cast<size_t>(target_->width()) + r.left, r.width(),
                 depth);
     }
 }
@@ -390,7 +392,7 @@ void SoftDevice::prepareDepthRow(int y) {
     uint32_t& generation = rowGeneration_[static_cast<size_t>(y)];
     if (generation == depthGeneration_) return;
     const size_t width = static_cast<size_t>(target_->width());
-    fillRow(depth_.data() + static_cast<size_t>(y) * width, static_cast<int>(width), depthFill_);
+    fillRow(depth_.get() + static_cast<size_t>(y) * width, static_cast<int>(width), depthFill_);
     generation = depthGeneration_;
 }
 
@@ -596,7 +598,7 @@ void SoftDevice::rasterize(const ClipVertex& p0, const ClipVertex& p1, const Cli
     }
 
     soft3d::RasterSetup rs{target_->pixels().data(),
-                   depth_.data(),
+                   depth_.get(),
                    target_->width(),
                    textured ? texture_->data() : nullptr,
                    textured ? texture_->stride() : 0,

@@ -229,13 +229,16 @@ private:
     Rect scissor() const;
 
     Surface* target_;
-    std::vector<float> depth_;
+    // Left uninitialised when made: every row starts stale (below) and is filled when
+    // first drawn on, so rows never drawn on take no memory at all.
+    std::unique_ptr<float[]> depth_;
     // A row of the depth buffer whose generation is not depthGeneration_ holds
     // depthFill_ everywhere, whatever its memory says: clearing the whole buffer only
     // starts a new generation.
     float depthFill_ = 1.0f;
     uint32_t depthGeneration_ = 1;
     std::vector<uint32_t> rowGeneration_;
+    void makeDepthBuffer();
     void prepareDepthRow(int y);
     Viewport viewport_;
     Matrix4 world_ = Matrix4::identity();

@@ -452,10 +452,20 @@ private:
     std::vector<float> mixed_;
 };
 
+// The game uses no effects: without auxiliary sends each of the context's voices is
+// smaller (about 0.8 MB less for OpenAL Soft's 256 voices). The mix is the same.
+void addNoEffectSends(ALCdevice* device, std::vector<ALCint>& attributes) {
+    if (alcIsExtensionPresent(device, "ALC_EXT_EFX") == ALC_TRUE)
+        attributes.insert(attributes.end(), {ALC_MAX_AUXILIARY_SENDS, 0});
+}
+
 std::shared_ptr<AlSystem> openPlaybackSystem() {
     DeviceHandle device(alcOpenDevice(nullptr));
     if (!device) throw SoundError("OpenAL: no sound device could be opened");
-    return std::make_shared<AlSystem>(std::move(device), nullptr, nullptr);
+    std::vector<ALCint> attributes;
+    addNoEffectSends(device.get(), attributes);
+    attributes.push_back(0);
+    return std::make_shared<AlSystem>(std::move(device), attributes.data(), nullptr);
 }
 
 // Sets an environment variable of this process for OpenAL to read at its first call.
@@ -491,6 +501,7 @@ std::shared_ptr<AlSystem> openLoopbackSystem() {
         attributes.insert(attributes.end(), {ALC_HRTF_SOFT, ALC_FALSE});
     if (alcIsExtensionPresent(device.get(), "ALC_SOFT_output_limiter") == ALC_TRUE)
         attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
+    addNoEffectSends(device.get(), attributes);
     attributes.push_back(0);
     return std::make_shared<AlSystem>(std::move(device), attributes.data(), render);
 }

@@ -3,8 +3,11 @@
 namespace kv {
 namespace {
 
-// About a few tens of microseconds of polling before a thread goes to sleep.
-constexpr int spinRounds = 5000;
+// A few microseconds of polling before a thread goes to sleep: enough to catch the next
+// piece of a frame handed over at once, short enough that the waiting between frames
+// (and the helper's idle time while the caller works alone) is spent asleep, not
+// spinning. Thousands of rounds cost a tenth of a core on the title screen.
+constexpr int spinRounds = 256;
 
 inline void spinPause() {
 #if defined(__x86_64__) || defined(__i386__)

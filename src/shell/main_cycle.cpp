@@ -79,9 +79,11 @@ void Init(Game& g) {
         g.s.title.tableAngle = 0;
         firstcome(g);
         Init3D(g);
+        g.store->releaseResidentPages();  // what was read to load has been decoded
         g.s.flow.errorText.clear();
         if (!g.playAtOnce) Main_Loop(g);  // else the first game starts without its title screen
         InitSurfaces(g);
+        g.store->releaseResidentPages();
         for (;;) {
             playOneGame(g);
             showEndOfGame(g);
