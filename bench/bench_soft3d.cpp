@@ -7,14 +7,19 @@
 //  - titleCubeLargest: the cube at its largest (scale 1.5), turned. The argument picks
 //    the states: bit 0 texture, bit 1 alpha blending, bit 2 depth test; 7 is the title
 //    screen's own set-up, the others show what each stage costs.
+//  - spanWidth: the pixel loop alone at each width the processor runs (argument 4, 8 or
+//    16), textured, blended and depth-tested, over a whole 1024 x 768 frame: what the Windows build, which
+//    has only the four-pixel routines, gives up.
 //  - denseGridFrame: 900 textured, lit, blended triangles in two overlapping tilted layers
 //    covering about half of the screen, depth-tested against each other.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/soft3d.h"
+#include "platform/soft3d_span.h"
 
 namespace {
 
@@ -211,4 +216,31 @@ BENCHMARK(slabWords)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(titleCubeLargest)->Unit(benchmark::kMillisecond)->ArgName("states")->Arg(7)->Arg(5)->Arg(1)->Arg(0);
 BENCHMARK(denseGridFrame)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(clearOnly)->Unit(benchmark::kMillisecond)->Repetitions(3);
+void spanWidth(benchmark::State& state) {
+    using namespace kv::soft3d;
+    const int width = static_cast<int>(state.range(0));
+    if (width > widestSpan()) {
+        state.SkipWithError("this processor does not run that width");
+        return;
+    }
+    // Depth is tested but not written, so every frame draws every pixel again.
+    const SpanFn span = width == 16 ? pickSpan16(true, true, true, false)
+                        : width == 8 ? pickSpan8(true, true, true, false)
+                                     : pickSpan4(true, true, true, false);
+    constexpr int w = 1024, h = 768;
+    std::vector<kv::Pixel> pixels(w * h, 0x1234);
+    std::vector<float> depth(w * h, 1.0f);
+    const kv::Texture tex = makeTexture();
+    const TexAxis axis{256, 255};
+    const RasterSetup rs{pixels.data(), depth.data(), w, tex.data(), tex.stride(), tex.blocks(), axis, axis};
+    const float at[kAttrCount] = {0.5f, 1.0f, 0.0f, 0.0f, 0.8f, 0.6f, 0.4f, 0.6f};
+    const float dx[kAttrCount] = {-0.0001f, 0.0f, 64.0f, 16.0f, -0.0002f, 0.0001f, 0.0002f, 0.0f};
+    for (auto _ : state) {
+        std::uint64_t drawn = 0;
+        for (int j = 0; j < h; ++j) drawn += span(rs, j, 0, w - 1, at, dx);
+        benchmark::DoNotOptimize(drawn);
+    }
+}
+BENCHMARK(spanWidth)->Unit(benchmark::kMillisecond)->Arg(4)->Arg(8)->Arg(16);
+
 BENCHMARK_MAIN();

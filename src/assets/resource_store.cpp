@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/file_map.h"
+#include "platform/paths.h"
 
 namespace kv {
 namespace {
@@ -101,7 +102,7 @@ std::vector<uint8_t> readStart(std::ifstream& in, uint64_t bytes, const std::str
 }  // namespace
 
 ResourceStore ResourceStore::open(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::ifstream in(pathFromUtf8(path), std::ios::binary | std::ios::ate);
     if (!in) throw ResourceError("cannot open resource pack " + path);
     const std::streamoff end = in.tellg();
     if (end < 0) throw ResourceError("cannot read resource pack " + path);
@@ -123,7 +124,7 @@ ResourceStore ResourceStore::open(const std::string& path) {
         // Mapped rather than read: the music is streamed from it as it plays, and what
         // has been decoded at start-up need not stay in the program's own memory.
         try {
-            std::shared_ptr<const FileMap> map = FileMap::open(std::filesystem::path(path), *reach);
+            std::shared_ptr<const FileMap> map = FileMap::open(pathFromUtf8(path), *reach);
             ResourceStore store = fromShared(map, map->bytes(), path);
             store.map_ = std::move(map);
             return store;

@@ -198,7 +198,7 @@ std::string updateSettingsText(std::string_view old, const PlayerSettings& setti
     return out;
 }
 
-std::string settingsFilePath() { return settingsFolder() + "/settings.conf"; }
+std::filesystem::path settingsFilePath() { return settingsFolder() / "settings.conf"; }
 
 namespace {
 // A settings file takes a few hundred bytes; what is far larger (or no regular file at
@@ -206,7 +206,7 @@ namespace {
 constexpr size_t largestSettingsFile = 1 << 20;
 
 // The file's text; anything at its place that cannot be a settings file reads as damaged.
-std::optional<std::string> readSettingsText(const std::string& path) {
+std::optional<std::string> readSettingsText(const std::filesystem::path& path) {
     try {
         return readFileIfPresent(path, largestSettingsFile);
     } catch (const DamagedFileError& e) {
@@ -217,16 +217,16 @@ std::optional<std::string> readSettingsText(const std::string& path) {
 
 LoadedSettings loadPlayerSettings() {
     LoadedSettings loaded;
-    std::string path;
+    std::filesystem::path path;
     try {
         path = settingsFilePath();
         removeUnfinishedReplacements(path);  // left by a run killed while it wrote the file
         const auto text = readSettingsText(path);
         if (text) loaded.settings = parseSettings(*text);
     } catch (const SettingsFormatError& e) {
-        loaded.note = "settings file " + path + " is damaged (" + e.what() + ")";
+        loaded.note = "settings file " + displayPath(path) + " is damaged (" + e.what() + ")";
         try {
-            loaded.note += "; kept as " + setAsideDamagedFile(path) + ", defaults used";
+            loaded.note += "; kept as " + displayPath(setAsideDamagedFile(path)) + ", defaults used";
         } catch (const SettingsError& moveFailure) {
             loaded.note += std::string("; defaults used (") + moveFailure.what() + ")";
         }
@@ -238,7 +238,7 @@ LoadedSettings loadPlayerSettings() {
 
 std::string savePlayerSettings(const PlayerSettings& settings) {
     try {
-        const std::string path = settingsFilePath();
+        const std::filesystem::path path = settingsFilePath();
         std::string old;
         if (const auto text = readSettingsText(path)) {
             try {

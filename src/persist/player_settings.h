@@ -4,6 +4,7 @@
 // and mouse speed. The file is plain text, one `key = value` a line; lines starting with
 // `#` or `;` are comments. Rewriting it keeps every line it does not own (comments, keys
 // of other versions) exactly where it was.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,8 +47,8 @@ PlayerSettings parseSettings(std::string_view text);
 // of known keys get the new value, every other line stays; missing keys are added.
 std::string updateSettingsText(std::string_view old, const PlayerSettings& settings);
 
-// settingsFolder() + "/settings.conf".
-std::string settingsFilePath();
+// settingsFolder() / "settings.conf".
+std::filesystem::path settingsFilePath();
 
 struct LoadedSettings {
     PlayerSettings settings;

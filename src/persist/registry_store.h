@@ -1,9 +1,13 @@
 #pragma once
-// The per-user settings store: named values under a root and a key path, kept in
-// settingsFolder()/registry.reg in the form of a registry export. The game uses the
-// root currentUser and the key path "Software\KVR\reg".
+// The per-user settings store: named values under a root and a key path. The game uses
+// the root currentUser and the key path "Software\KVR\reg".
 //
-// Every operation reads the file afresh; every change replaces the file atomically, so
+// Where the values live: in settingsFolder()/registry.reg, in the form of a registry
+// export; on Windows in the system registry, unless KELVARIN_STORE=file is set in the
+// environment, which selects the file there too (KELVARIN_STORE=registry, the default on
+// Windows, is refused elsewhere). The functions below go to the selected store.
+//
+// Every file operation reads the file afresh; every change replaces the file atomically, so
 // the file on disk is always a whole old or a whole new version. The folder is
 // created when a change needs it.
 //
@@ -12,27 +16,28 @@
 // SettingsError) from every operation, and nothing is written over it. Missing keys and
 // values are not errors.
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "persist/registry_file.h"
+#include "platform/value_store.h"
 
 namespace kv {
-
-enum class RegistryRoot : std::uint32_t {
-    classesRoot = 0x80000000u,
-    currentUser = 0x80000001u,
-    localMachine = 0x80000002u,
-    users = 0x80000003u,
-};
 
 // The name a root has in the file, e.g. "HKEY_CURRENT_USER".
 std::string_view rootName(RegistryRoot root);
 
-// settingsFolder() + "/registry.reg".
-std::string registryFilePath();
+// settingsFolder() / "registry.reg".
+std::filesystem::path registryFilePath();
+
+// The store the functions below use, chosen from KELVARIN_STORE at each call. Throws
+// SettingsError for a value of KELVARIN_STORE this system does not have.
+ValueStore& selectedStore();
+// The registry.reg version, whatever is selected.
+ValueStore& fileStore();
 
 // Writes a text value; its stored bytes are exactly the text's bytes.
 void storeText(RegistryRoot root, std::string_view keyPath, std::string_view name, std::string_view text);
@@ -47,12 +52,8 @@ void makeKey(RegistryRoot root, std::string_view keyPath);
 void removeKey(RegistryRoot root, std::string_view keyPath);
 void removeValue(RegistryRoot root, std::string_view keyPath, std::string_view name);
 
-// Several text values written in order with one replacement of the file: a crash
+// Several text values written in order, in the file with one replacement: a crash
 // leaves all of them or none.
-struct NamedText {
-    std::string name;
-    std::string text;
-};
 void storeTexts(RegistryRoot root, std::string_view keyPath, std::span<const NamedText> values);
 // loadText for each name, all from one reading of the file.
 std::vector<std::string> loadTexts(RegistryRoot root, std::string_view keyPath, std::span<const std::string> names);
@@ -60,6 +61,6 @@ std::vector<std::string> loadTexts(RegistryRoot root, std::string_view keyPath, 
 // Moves a damaged registry.reg aside, to registry.reg.bad (or .bad.2, .bad.3 ... when
 // that name is taken), so that a fresh store can be started without losing it.
 // Returns the new path. Throws SettingsError when the file cannot be moved.
-std::string setAsideRegistryFile();
+std::filesystem::path setAsideRegistryFile();
 
 }  // namespace kv

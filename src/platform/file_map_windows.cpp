@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "platform/paths.h"
+
 namespace kv {
 namespace {
 
 std::string failure(const std::filesystem::path& path, const char* what) {
-    return "cannot " + std::string(what) + " " + path.string() + " (Windows error " + std::to_string(GetLastError()) +
-           ")";
+    const DWORD code = GetLastError();  // before anything else can change it
+    return "cannot " + std::string(what) + " " + utf8FromPath(path) + " (Windows error " + std::to_string(code) + ")";
 }
 
 }  // namespace
@@ -22,7 +24,7 @@ std::shared_ptr<const FileMap> FileMap::open(const std::filesystem::path& path, 
     LARGE_INTEGER length{};
     if (!GetFileSizeEx(file, &length) || static_cast<uint64_t>(length.QuadPart) < size) {
         CloseHandle(file);
-        throw FileMapError("cannot map " + path.string() + ": it is not a file of at least " + std::to_string(size) +
+        throw FileMapError("cannot map " + utf8FromPath(path) + ": it is not a file of at least " + std::to_string(size) +
                            " bytes");
     }
     HANDLE mapping = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);

@@ -7,10 +7,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/paths.h"
+
 namespace kv {
 
 void writePng(const std::string& path, const Surface& surface) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(openFile(path, "wb"), &std::fclose);
     if (!file) throw std::runtime_error("cannot write screenshot " + path);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;

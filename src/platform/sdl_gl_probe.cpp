@@ -17,7 +17,8 @@
 namespace kv {
 namespace {
 
-// The probe itself, in whichever process runs it.
+#if defined(__linux__)
+// The probe itself, in whichever process runs it (only Linux asks).
 std::optional<std::string> rendererHere() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::nullopt;
     std::optional<std::string> renderer;
@@ -35,7 +36,6 @@ std::optional<std::string> rendererHere() {
     return renderer;
 }
 
-#if defined(__linux__)
 // A driver that hangs is taken as no OpenGL after this long.
 constexpr auto kProbeTimeout = std::chrono::seconds(5);
 

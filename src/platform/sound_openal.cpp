@@ -98,6 +98,7 @@ public:
         // Direct channels send a buffer's left and right straight to the output's left
         // and right, at full level, with no spatial panning.
         directChannels_ = alIsExtensionPresent("AL_SOFT_direct_channels") == AL_TRUE;
+        linearResampler_ = findLinearResampler();
         // A real device plays on its own, so its streams need a thread to refill them; the
         // loopback device refills them as it renders.
         pump_ = std::make_unique<StreamPump>(render_ == nullptr, [this] { return makeCurrentQuietly(); });
@@ -118,6 +119,8 @@ public:
     }
 
     bool directChannels() const { return directChannels_; }
+    // The index of OpenAL Soft's linear resampler, or -1 when it cannot be chosen.
+    ALint linearResampler() const { return linearResampler_; }
 
     // The listener's gain scales the whole mix after every source's own gain.
     void setOutputGain(float factor) {
@@ -140,11 +143,28 @@ public:
     }
 
 private:
+    // A sound played at another rate is resampled by linear interpolation, as OpenAL Soft
+    // 1.19 (Debian 12's) does by default; later versions default to a cubic spline, which
+    // would change every such sample. The resampler is found by its name.
+    static ALint findLinearResampler() {
+        if (alIsExtensionPresent("AL_SOFT_source_resampler") != AL_TRUE) return -1;
+        const auto nameOf = reinterpret_cast<LPALGETSTRINGISOFT>(alGetProcAddress("alGetStringiSOFT"));
+        if (!nameOf) return -1;
+        const ALint count = alGetInteger(AL_NUM_RESAMPLERS_SOFT);
+        for (ALint i = 0; i < count; ++i) {
+            const ALchar* name = nameOf(AL_RESAMPLER_NAME_SOFT, i);
+            if (name && std::strcmp(name, "Linear") == 0) return i;
+        }
+        alGetError();
+        return -1;
+    }
+
     // Destroyed in reverse: the decoder's thread is joined first, the device closed last.
     DeviceHandle device_;
     ContextHandle context_;
     LPALCRENDERSAMPLESSOFT render_ = nullptr;
     bool directChannels_ = false;
+    ALint linearResampler_ = -1;
     DecodeQueue decoder_;
     std::unique_ptr<StreamPump> pump_;  // its thread is joined before anything else goes
 };
@@ -283,6 +303,7 @@ private:
         system_->makeCurrent();
         const ALuint source = source_.id();
         if (system_->directChannels()) alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+        if (system_->linearResampler() >= 0) alSourcei(source, AL_SOURCE_RESAMPLER_SOFT, system_->linearResampler());
         // No 3D placement: the sound sits on the listener and distance plays no part.
         alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
         alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
@@ -447,11 +468,20 @@ std::shared_ptr<AlSystem> openPlaybackSystem() {
     return std::make_shared<AlSystem>(std::move(device), attributes.data(), nullptr);
 }
 
+// Sets an environment variable of this process for OpenAL to read at its first call.
+void setOwnEnvironment(const char* name, const char* value) {
+#ifdef _WIN32
+    _putenv_s(name, value);  // the C runtime's copy, which OpenAL Soft reads there
+#else
+    ::setenv(name, value, 1);
+#endif
+}
+
 std::shared_ptr<AlSystem> openLoopbackSystem() {
     // Rendering on request needs no sound server. OpenAL picks its backends once, at its
     // first call: with only the null one it loads and connects none (a PulseAudio client
     // would leave a folder in /tmp behind at every start).
-    ::setenv("ALSOFT_DRIVERS", "null", 1);
+    setOwnEnvironment("ALSOFT_DRIVERS", "null");
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE)
         throw SoundError("OpenAL: the loopback device is not available");
     const auto openLoopback = alcFunction<LPALCLOOPBACKOPENDEVICESOFT>(nullptr, "alcLoopbackOpenDeviceSOFT");

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/paths.h"
+
 namespace kv {
 
 void Trace::FileCloser::operator()(std::FILE* f) const {
@@ -9,7 +11,8 @@ void Trace::FileCloser::operator()(std::FILE* f) const {
 }
 
 void Trace::open(const std::string& path) {
-    out_.reset(std::fopen(path.c_str(), "w"));
+    // Binary: the same bytes on every system (no CR before each line break on Windows).
+    out_.reset(openFile(path, "wb"));
     if (!out_) throw std::runtime_error("cannot write trace file " + path);
 }
 

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/paths.h"
+#include "platform/program_arguments.h"
+#include "platform/standard_streams.h"
 #include "shell/runtime.h"
 
 namespace {
@@ -18,7 +21,8 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    kv::useBinaryStandardStreams();
+    const std::vector<std::string> args = kv::programArguments(argc, argv);
     auto parsed = kv::parseOptions(args);
     if (auto* error = std::get_if<std::string>(&parsed)) return fail(*error);
 
@@ -33,8 +37,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!rt->options.inputFile.empty()) {
-        std::ifstream in(rt->options.inputFile, std::ios::binary);
-        if (!in || std::filesystem::is_directory(rt->options.inputFile)) return fail("cannot read input script '" + rt->options.inputFile + "'");
+        const std::filesystem::path file = kv::pathFromUtf8(rt->options.inputFile);
+        std::ifstream in(file, std::ios::binary);
+        if (!in || std::filesystem::is_directory(file)) return fail("cannot read input script '" + rt->options.inputFile + "'");
         std::ostringstream text;
         text << in.rdbuf();
         try {
@@ -51,7 +56,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!rt->options.recordFile.empty()) {
-        rt->recording.open(rt->options.recordFile, std::ios::binary | std::ios::trunc);
+        rt->recording.open(kv::pathFromUtf8(rt->options.recordFile), std::ios::binary | std::ios::trunc);
         if (!rt->recording) return fail("cannot write recording '" + rt->options.recordFile + "'");
     }
     return kv::runProgram(*rt);

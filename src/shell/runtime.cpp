@@ -1,7 +1,5 @@
 #include "shell/runtime.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +8,7 @@
 #include "platform/input_recorder.h"
 #include "platform/mouse_speed.h"
 #include "platform/png_writer.h"
+#include "platform/paths.h"
 #include "platform/sdl_input.h"
 #include "shell/player_comforts.h"
 #include "shell/startup.h"
@@ -18,13 +17,6 @@
 
 namespace kv {
 namespace {
-
-std::string executableFolder() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return ".";
-    return exe.parent_path().string();
-}
 
 // Keeps what the player changed during the run for the next one.
 void rememberSettings(const Runtime& rt) {
@@ -42,7 +34,7 @@ bool writeAtExit(Runtime& rt) {
     const Options& o = rt.options;
     bool written = true;
     if (!o.dumpStateFile.empty()) {
-        std::ofstream out(o.dumpStateFile, std::ios::binary | std::ios::trunc);
+        std::ofstream out(pathFromUtf8(o.dumpStateFile), std::ios::binary | std::ios::trunc);
         out << stateToJson(rt.game.s);
         out.close();
         if (!out) {
@@ -105,12 +97,12 @@ std::string Runtime::resourcePath() const {
     if (!options.resourcesFile.empty()) return options.resourcesFile;
     // Beside the program in the build folder; where `cmake --install` puts it otherwise
     // (KV_PACK_DIR_FROM_PROGRAM is relative to the program's folder, or absolute).
-    const std::filesystem::path here = executableFolder();
+    const std::filesystem::path here = programFolder();
     const auto installed = (here / KV_PACK_DIR_FROM_PROGRAM / "kelvarin.pak").lexically_normal();
     for (const std::filesystem::path& candidate : {here / "kelvarin.pak", installed}) {
-        if (std::filesystem::exists(candidate)) return candidate.string();
+        if (std::filesystem::exists(candidate)) return utf8FromPath(candidate);
     }
-    return (here / "kelvarin.pak").string();
+    return utf8FromPath(here / "kelvarin.pak");
 }
 
 int runProgram(Runtime& rt) {

@@ -238,8 +238,9 @@ void loadState(GameState& s, const JsonValue& doc) {
 
 JsonValue readStateFile(const std::string& path) {
     std::error_code ec;
-    std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path, ec)) throw StateLoadError("cannot read state file '" + path + "'");
+    const auto file = std::filesystem::path(std::u8string(path.begin(), path.end()));
+    std::ifstream in(file, std::ios::binary);
+    if (!in || std::filesystem::is_directory(file, ec)) throw StateLoadError("cannot read state file '" + path + "'");
     std::ostringstream text;
     text << in.rdbuf();
     try {

@@ -10,13 +10,12 @@
 #include <fstream>
 #include <random>
 
-#include <unistd.h>
-
 #include "assets/pack_writer.h"
 #include "assets/resource_store.h"
 #include "platform/bitmap.h"
 #include "platform/text.h"
 #include "platform/wave.h"
+#include "support/run_program.h"
 
 namespace {
 
@@ -113,8 +112,8 @@ TEST(PackFuzz, DamagedPacksAreRefusedOrDecodeCleanly) {
 // A pack followed by a long tail opens reading only what its table points at.
 TEST(PackFuzz, ATailAfterTheLastEntryIsNotRead) {
     const std::vector<uint8_t> good = kv::buildPack(seedItems());
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("kv-pack-tail-" + std::to_string(::getpid()))).string();
+    const kv::test::TempDir dir;
+    const std::string path = dir.file("tailed.pak");
     {
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(good.data()), static_cast<std::streamsize>(good.size()));
@@ -122,7 +121,6 @@ TEST(PackFuzz, ATailAfterTheLastEntryIsNotRead) {
     // 64 MB of tail, made sparse: it costs no disk, and would cost memory if read.
     std::filesystem::resize_file(path, good.size() + (64u << 20));
     const kv::ResourceStore store = kv::ResourceStore::open(path);
-    std::filesystem::remove(path);
     size_t held = 0;
     for (const kv::ResourceEntry& e : store.entries()) held = std::max<size_t>(held, e.offset + e.size);
     EXPECT_EQ(held, good.size());

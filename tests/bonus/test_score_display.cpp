@@ -31,7 +31,7 @@ TEST(Scores, TheTextIsNineDigitsAndTheScoreStaysWithinItsRange) {
     for (const Case& c : cases) {
         EffectsFixture f;
         f.g.s.score.score = c.score;
-        f.g.s.score.scoreText = "x";
+        f.g.s.score.scoreText.assign(1, 'x');  // not = "x": GCC 12 misreads that copy as overlapping (-Wrestrict)
         scores(f.g);
         EXPECT_EQ(f.g.s.score.scoreText, c.text) << c.score;
         EXPECT_EQ(f.g.s.score.scoreLength, 9) << c.score;

@@ -98,6 +98,9 @@ TEST(CommandLine, NoSoundPlaysInAWindowWithoutASoundDevice) {
 }
 
 TEST(CommandLine, NoDisplayAtAllIsTheDisplayFailure) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows always has its own display driver";
+#endif
     if (!std::filesystem::exists("/usr/bin/timeout")) GTEST_SKIP() << "timeout is not installed";
     TempDir home;
     // No X11 or Wayland display and no driver asked for: SDL must not fall back to a

@@ -10,6 +10,7 @@
 #include "shell/runtime.h"
 #include "support/run_program.h"
 #include "support/state_json.h"
+#include "support/test_env.h"
 #include "support/trace_lines.h"
 
 namespace kv::test {
@@ -115,7 +116,7 @@ struct Heard {
 
 Heard listen(const std::string& script, std::optional<int> volume, uint64_t frames) {
     TempDir dir;
-    ::setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
+    setEnv("XDG_CONFIG_HOME", dir.file("config"));
     Heard heard;
     auto rt = std::make_unique<Runtime>();
     rt->options.headless = true;

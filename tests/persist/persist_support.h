@@ -1,6 +1,7 @@
 #pragma once
 // A private settings folder for each test: XDG_CONFIG_HOME points into a temporary
-// folder while the test runs, so the store never touches a real player's files.
+// folder while the test runs, so the store never touches a real player's files. The
+// registry.reg file is the store, on Windows too (KELVARIN_STORE=file).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "persist/registry_store.h"
 #include "support/run_program.h"
+#include "support/test_env.h"
 
 namespace kv::test {
 
@@ -16,14 +18,16 @@ class PrivateConfigHome {
 public:
     PrivateConfigHome() {
         if (const char* old = std::getenv("XDG_CONFIG_HOME")) saved_ = old;
-        ::setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
+        setEnv("XDG_CONFIG_HOME", dir_.path().string());
+        setEnv("KELVARIN_STORE", "file");
     }
     ~PrivateConfigHome() {
         if (saved_) {
-            ::setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
+            setEnv("XDG_CONFIG_HOME", *saved_);
         } else {
-            ::unsetenv("XDG_CONFIG_HOME");
+            unsetEnv("XDG_CONFIG_HOME");
         }
+        unsetEnv("KELVARIN_STORE");
     }
     PrivateConfigHome(const PrivateConfigHome&) = delete;
     PrivateConfigHome& operator=(const PrivateConfigHome&) = delete;

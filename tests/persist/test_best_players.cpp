@@ -2,7 +2,6 @@
 // winner, and what happens when the stored table is damaged or out of reach.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -352,12 +351,12 @@ TEST_F(BestPlayers, AnUnreadableFileIsKeptAsideAndTheDefaultsWritten) {
 
 TEST_F(BestPlayers, AStoreOutOfReachAtStartUpThrows) {
     writeText(home_.home() + "/blocker", "x");
-    ::setenv("XDG_CONFIG_HOME", (home_.home() + "/blocker").c_str(), 1);
+    setEnv("XDG_CONFIG_HOME", (home_.home() + "/blocker").c_str());
     EXPECT_THROW(loadBestPlayers(g()), SettingsError);
 }
 
 TEST_F(BestPlayers, AStoreThatCannotBeWrittenAtStartUpThrows) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+    if (!folderModesApply()) GTEST_SKIP() << "folder modes are not permissions here";
     std::filesystem::create_directories(home_.folder());
     ::chmod(home_.folder().c_str(), 0500);
     EXPECT_THROW(loadBestPlayers(g()), SettingsError);

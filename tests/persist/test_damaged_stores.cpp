@@ -4,7 +4,9 @@
 // defaults, and leaves a store that reads back.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <functional>
@@ -201,15 +203,18 @@ TEST_F(DamagedStoreLoad, TheTableShowsTheFileOrTheDefaults) {
 
 // What stands at registry.reg may be no table at all: a named pipe (reading it would
 // wait for ever), a link to an endless device, a file far too large for a table. Each
-// is moved aside like a damaged file and the game starts from the defaults.
+// is moved aside like a damaged file and the game starts from the defaults. Windows has
+// neither named pipes in a folder nor device files: the file and the folder are tried there.
 TEST_F(DamagedStoreLoad, APipeADeviceOrAHugeFileIsSetAsideAtOnce) {
     namespace fs = std::filesystem;
     const struct {
         const char* what;
         std::function<void(const std::string&)> make;
     } cases[] = {
+#ifndef _WIN32
         {"named pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
         {"link to /dev/zero", [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},
+#endif
         {"2 MB file",
          [](const std::string& path) {
              writeText(path, std::string(gameKeyHeader) + "\"played\"=\"true\"\n" +
@@ -236,7 +241,12 @@ TEST_F(DamagedStoreLoad, APipeADeviceOrAHugeFileIsSetAsideAtOnce) {
 TEST_F(DamagedStoreLoad, TemporaryFilesOfAnUnfinishedWriteAreRemovedAtStart) {
     namespace fs = std::filesystem;
     fs::create_directories(home_.folder());
+#ifdef _WIN32
+    // The Windows writer names its temporary file after the process and a serial number.
+    const std::string leftovers[] = {"registry.reg.tmp-4242-0", "registry.reg.tmp-17-12"};
+#else
     const std::string leftovers[] = {"registry.reg.tmp-a1B2c3", "registry.reg.tmp-XXXXXX"};
+#endif
     for (const std::string& name : leftovers) writeText(home_.folder() + "/" + name, "[HKEY_CURRENT_USER\\So");
     const std::string others[] = {"notes.tmp-a1B2c3", "registry.reg.tmp", "registry.reg.bad"};
     for (const std::string& name : others) writeText(home_.folder() + "/" + name, "kept");

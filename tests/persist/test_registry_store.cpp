@@ -1,7 +1,6 @@
 // The seven store operations on the real file, in a private settings folder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -156,9 +155,13 @@ TEST_F(RegistryStore, UnknownLinesSurviveRewrites) {
 TEST_F(RegistryStore, EveryWriteReplacesTheWholeFileAndLeavesNoTemporaryFile) {
     for (int i = 0; i < 20; ++i) storeText(user, path, "v" + std::to_string(i % 5), std::to_string(i));
     EXPECT_EQ(filesIn(home_.folder()), 1);
+#ifndef _WIN32
+    // Windows keeps the file the player's own through the access list of the folder
+    // (%APPDATA% is the user's), not through mode bits.
     struct stat st {};
     ASSERT_EQ(::stat(home_.storeFile().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u) << "the player's own file";
+#endif
 }
 
 TEST_F(RegistryStore, ADamagedFileIsNeitherReadNorOverwritten) {
@@ -190,13 +193,13 @@ TEST_F(RegistryStore, TheFolderIsCreatedOnTheFirstWrite) {
 TEST_F(RegistryStore, AStoreOutOfReachThrows) {
     // The settings folder would have to be made inside a plain file.
     writeText(home_.home() + "/blocker", "x");
-    ::setenv("XDG_CONFIG_HOME", (home_.home() + "/blocker").c_str(), 1);
+    setEnv("XDG_CONFIG_HOME", (home_.home() + "/blocker").c_str());
     EXPECT_THROW(storeText(user, path, "a", "1"), SettingsError);
     EXPECT_THROW((void)loadText(user, path, "a"), SettingsError);
 }
 
 TEST_F(RegistryStore, AReadOnlyFolderKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+    if (!folderModesApply()) GTEST_SKIP() << "folder modes are not permissions here";
     storeText(user, path, "a", "old");
     ::chmod(home_.folder().c_str(), 0500);
     EXPECT_THROW(storeText(user, path, "a", "new"), SettingsError);

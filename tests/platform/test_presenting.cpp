@@ -9,6 +9,7 @@
 #include "platform/frame_painter.h"
 #include "platform/framebuffer_display.h"
 #include "platform/presenter_choice.h"
+#include "support/test_env.h"
 
 namespace kv {
 namespace {
@@ -142,7 +143,7 @@ TEST(FramePainter, ANewWindowSizeIsPaintedWhole) {
 
 // The real SDL path, on SDL's memory-only video driver (no window system needed).
 TEST(FramebufferDisplay, PresentsOnlyWhatChangedIntoTheWindow) {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    kv::test::setEnv("SDL_VIDEODRIVER", "dummy");
     std::unique_ptr<FramebufferDisplay> d = createFramebufferDisplay(false, WindowPlace{}, "test");
     EXPECT_EQ(d->presenter(), "framebuffer (test)");
     const int w = d->windowWidth(), h = d->windowHeight();

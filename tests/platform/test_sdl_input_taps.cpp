@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/sdl_input.h"
+#include "support/test_env.h"
 
 namespace kv {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 class SdlInputTaps : public ::testing::Test {
 protected:
     void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        test::setEnv("SDL_VIDEODRIVER", "dummy");
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
         input_ = createSdlInput();
         input_->acquireMouse();

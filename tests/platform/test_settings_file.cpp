@@ -9,19 +9,31 @@
 namespace kv {
 namespace {
 
-TEST(SettingsFile, FolderFollowsXdgConfigHomeThenHome) {
+#ifdef _WIN32
+constexpr const char* homeVariable = "APPDATA";
+constexpr const char* someHome = "C:\\Users\\player\\AppData\\Roaming";
+constexpr const char* someXdg = "C:\\xdg-here";
+const std::filesystem::path homeFolder = std::filesystem::path(someHome) / "kelvarin";
+#else
+constexpr const char* homeVariable = "HOME";
+constexpr const char* someHome = "/home/player";
+constexpr const char* someXdg = "/tmp/xdg-here";
+const std::filesystem::path homeFolder = "/home/player/.config/kelvarin";
+#endif
+
+TEST(SettingsFile, FolderFollowsXdgConfigHomeThenTheUsersOwnPlace) {
     const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
-    const char* oldHome = std::getenv("HOME");
+    const char* oldHome = std::getenv(homeVariable);
     const std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
-    ::setenv("XDG_CONFIG_HOME", "/tmp/xdg-here", 1);
-    EXPECT_EQ(settingsFolder(), "/tmp/xdg-here/kelvarin");
-    ::setenv("XDG_CONFIG_HOME", "relative/path", 1);  // not absolute: ignored
-    ::setenv("HOME", "/home/player", 1);
-    EXPECT_EQ(settingsFolder(), "/home/player/.config/kelvarin");
-    ::unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(settingsFolder(), "/home/player/.config/kelvarin");
-    if (oldXdg) ::setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
-    if (oldHome) ::setenv("HOME", savedHome.c_str(), 1);
+    test::setEnv("XDG_CONFIG_HOME", someXdg);
+    EXPECT_EQ(settingsFolder(), std::filesystem::path(someXdg) / "kelvarin");
+    test::setEnv("XDG_CONFIG_HOME", "relative/path");  // not absolute: ignored
+    test::setEnv(homeVariable, someHome);
+    EXPECT_EQ(settingsFolder(), homeFolder);
+    test::unsetEnv("XDG_CONFIG_HOME");
+    EXPECT_EQ(settingsFolder(), homeFolder);
+    if (oldXdg) test::setEnv("XDG_CONFIG_HOME", savedXdg);
+    if (oldHome) test::setEnv(homeVariable, savedHome);
 }
 
 TEST(SettingsFile, AtomicReplaceWritesAndReadsBackAnyBytes) {
@@ -46,7 +58,7 @@ TEST(SettingsFile, FailuresLeaveTheOldFileAndSayWhy) {
     test::writeText(plain, "x");
     EXPECT_THROW(ensureFolder(plain + "/kelvarin"), SettingsError);
     EXPECT_THROW(ensureFolder(plain), SettingsError);
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+    if (!test::folderModesApply()) GTEST_SKIP() << "folder modes are not permissions here";
     const std::string folder = dir.file("locked");
     ensureFolder(folder);
     replaceFileAtomically(folder + "/f", "old");

@@ -16,19 +16,52 @@ namespace {
 using kvtest::Bytes;
 constexpr int kOutRate = LoopbackSoundDevice::kSampleRate;
 
+#ifdef _WIN32
+// The Windows build has OpenAL Soft 1.24 (Linux: Debian 12's 1.19), which never switches
+// a voice on or off at once: a sound resumed after a stop rises over its first 64 frames,
+// one stopped or started again falls over 64 frames while the next begins, and one that
+// reaches its end holds its last sample to the end of the mixer's 1024-frame block and
+// then falls over 64 frames. No setting turns this off. The ramps last 1.5 ms and only
+// take the clicks away; on Windows the checks below let exactly them through.
+constexpr bool kVoicesRamp = true;
+#else
+constexpr bool kVoicesRamp = false;
+#endif
+constexpr int kRampFrames = 64;
+constexpr int kMixerBlock = 1024;
+
 struct Rendered {
     std::vector<int16_t> samples;  // interleaved left, right
     int frames() const { return static_cast<int>(samples.size() / 2); }
     int16_t left(int frame) const { return samples[static_cast<size_t>(frame) * 2]; }
     int16_t right(int frame) const { return samples[static_cast<size_t>(frame) * 2 + 1]; }
+    int level(int frame) const { return std::max(std::abs(int{left(frame)}), std::abs(int{right(frame)})); }
+    bool sameFrames(int a, int b) const { return left(a) == left(b) && right(a) == right(b); }
+    // Nothing sounds from `first` on. Where voices ramp, the sound that ended may still
+    // be held and fall: one frame repeated (within a mixer block), then a fall that never
+    // gets louder (within a ramp), then silence.
     bool silentFrom(int first) const {
-        return std::all_of(samples.begin() + first * 2, samples.end(), [](int16_t s) { return s == 0; });
+        if (!kVoicesRamp)
+            return std::all_of(samples.begin() + first * 2, samples.end(), [](int16_t s) { return s == 0; });
+        int i = first + 1;
+        while (i < frames() && i - first < kMixerBlock && sameFrames(i, first)) ++i;
+        const int fallStart = i;
+        while (i < frames() && i - fallStart < kRampFrames && level(i) <= level(i - 1)) ++i;
+        for (; i < frames(); ++i)
+            if (level(i) != 0) return false;
+        return true;
     }
-    // One past the last frame with sound in it; 0 when all is silent.
+    // One past the last frame with sound in it; 0 when all is silent. Where voices ramp,
+    // the hold and fall that follow a sound's last frame are not counted.
     int soundEnd() const {
-        for (int i = frames(); i > 0; --i)
-            if (left(i - 1) != 0 || right(i - 1) != 0) return i;
-        return 0;
+        int end = frames();
+        while (end > 0 && level(end - 1) == 0) --end;
+        if (!kVoicesRamp || end == 0) return end;
+        int start = end;  // walk back over the fall (louder going back) ...
+        while (start > 0 && end - start < kRampFrames && level(start - 1) >= (start < end ? level(start) : 1)) --start;
+        // ... and over the held copies of the last frame
+        while (start > 1 && sameFrames(start - 2, start - 1) && end - start < kMixerBlock + kRampFrames) --start;
+        return start == end ? end : std::max(start, 0);
     }
     double rms() const {
         double sum = 0;
@@ -46,10 +79,13 @@ protected:
         return create(kvtest::pcm16Wave(2, kOutRate, kvtest::markerSamples(frames)));
     }
     // Expects `out` from frame `at` on to hold the marker sound from `from` on, for `count` frames.
+    // Where voices ramp, the first frames after a start may differ by what dies away
+    // over the ramp: a rising sound, or a stopped one falling.
     static void expectMarkers(const Rendered& out, int at, int from, int count) {
         for (int i = 0; i < count; ++i) {
-            ASSERT_EQ(out.left(at + i), kvtest::markerLeft(from + i)) << "frame " << at + i;
-            ASSERT_EQ(out.right(at + i), -kvtest::markerLeft(from + i)) << "frame " << at + i;
+            const int slack = kVoicesRamp && i < kRampFrames ? 32768 * (kRampFrames - i) / kRampFrames + 1 : 0;
+            ASSERT_NEAR(out.left(at + i), kvtest::markerLeft(from + i), slack) << "frame " << at + i;
+            ASSERT_NEAR(out.right(at + i), -kvtest::markerLeft(from + i), slack) << "frame " << at + i;
         }
     }
 
@@ -194,7 +230,8 @@ TEST_F(SoundTest, TwoSoundsMix) {
     second->play(false);
     const Rendered out = render(900);
     for (int i = 0; i < 800; ++i) {
-        const int add = i < 400 ? 3000 : 0;
+        // Where voices ramp, the steady sound's last sample is held to the mixer block's end.
+        const int add = i < 400 || (kVoicesRamp && i < kMixerBlock) ? 3000 : 0;
         ASSERT_EQ(out.left(i), kvtest::markerLeft(i) + add) << i;
         ASSERT_EQ(out.right(i), -kvtest::markerLeft(i) + add) << i;
     }
@@ -250,7 +287,8 @@ TEST_F(VolumeTest, VolumeSetBeforePlayingApplies) {
     quiet->stop();
     auto loud = tone();
     loud->play(true);
-    EXPECT_NEAR(measured / render(4410).rms(), std::pow(10.0, -0.3), 0.002);
+    // Where voices ramp, the quiet tone's fall (64 of the 4410 frames) is in the measure.
+    EXPECT_NEAR(measured / render(4410).rms(), std::pow(10.0, -0.3), kVoicesRamp ? 0.003 : 0.002);
 }
 
 // ---- frequency ----
@@ -275,7 +313,9 @@ TEST_F(SoundTest, DoublingTheFrequencyHalvesTheLength) {
     EXPECT_NEAR(render(6000).soundEnd(), 2205, 2);
     sound->setFrequency(11025);
     sound->play(false);
-    EXPECT_NEAR(render(10000).soundEnd(), 8820, 2);
+    // Where voices ramp, the last source sample is held instead of falling to silence
+    // over the 4 frames it spans at a quarter of the rate.
+    EXPECT_NEAR(render(10000).soundEnd(), 8820, kVoicesRamp ? 4 : 2);
 }
 
 TEST_F(SoundTest, DoubleFrequencySkipsEveryOtherSample) {
@@ -386,10 +426,10 @@ TEST_F(SoundTest, TwoDevicesMixTheirOwnSounds) {
     const Rendered here = render(400);
     expectMarkers(here, 0, 0, 300);
     EXPECT_TRUE(here.silentFrom(300));
-    const std::vector<int16_t> there = other->render(400);
-    EXPECT_EQ(there[0], 2500);
-    EXPECT_EQ(there[2 * 299 + 1], 2500);
-    EXPECT_EQ(there[2 * 300], 0);
+    const Rendered there{other->render(400)};
+    EXPECT_EQ(there.left(0), 2500);
+    EXPECT_EQ(there.right(299), 2500);
+    EXPECT_TRUE(there.silentFrom(300));
 }
 
 TEST_F(SoundTest, NegativeRenderLengthIsRefused) {

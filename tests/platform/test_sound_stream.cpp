@@ -58,6 +58,14 @@ TEST(Mp3Stream, GivesTheSamplesOfAWholeDecodeInAnyPiecesAndAgainAfterRewinding) 
 
 // The same sound on two loopback devices: held whole (its decoded samples as PCM) on one,
 // streamed on the other. Every rendered sample must be the same.
+#ifdef _WIN32
+// The Windows build's OpenAL Soft (1.24) lets a stopped sound fall over the next 64 output
+// frames instead of cutting it (see test_sound.cpp): one game frame after a stop has sound.
+constexpr int kGameFramesOfFall = 1;
+#else
+constexpr int kGameFramesOfFall = 0;
+#endif
+
 class StreamedAgainstWhole : public ::testing::Test {
 protected:
     void load(const Piece& p) {
@@ -113,7 +121,7 @@ TEST_F(StreamedAgainstWhole, LoopsWithoutAGapAtAnyFrequencyAndResumesWhereStoppe
         renderBoth(lapOutputFrames / 3);
         both([](SoundBuffer& s) { s.stop(); });
         EXPECT_FALSE(streamed->playing());
-        EXPECT_EQ(renderBoth(out / 10), 0) << "stopped is silent";
+        EXPECT_EQ(renderBoth(out / 10), kGameFramesOfFall) << "stopped is silent";
         both([](SoundBuffer& s) { s.play(true); });  // goes on from the same sample
         EXPECT_TRUE(streamed->playing());
         renderBoth(lapOutputFrames + out);  // over the loop point and on

@@ -28,7 +28,8 @@ inline void putLe32(Bytes& out, uint32_t value) {
 }
 
 inline void putId(Bytes& out, std::string_view id) {
-    out.insert(out.end(), id.begin(), id.begin() + 4);
+    // Byte by byte: GCC 12 misreads a ranged insert here as writing past a fresh buffer.
+    for (size_t i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(id[i]));
 }
 
 // A RIFF WAVE file written chunk by chunk; odd-sized chunks get their pad byte.
