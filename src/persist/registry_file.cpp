@@ -192,6 +192,8 @@ Document Document::parse(std::string_view bytes) {
             }
         } else if (inSection) {
             doc.sections_[current].lines.emplace_back(std::string(raw));
+        } else if (doc.preamble_.empty() && (line == exportHeader || line == "REGEDIT4")) {
+            // The header of an export is written anew by serialize.
         } else {
             doc.preamble_.emplace_back(raw);
         }
@@ -200,7 +202,8 @@ Document Document::parse(std::string_view bytes) {
 }
 
 std::string Document::serialize() const {
-    std::string out;
+    if (preamble_.empty() && sections_.empty()) return {};
+    std::string out = std::string(exportHeader) + '\n';
     for (const std::string& line : preamble_) out += line + '\n';
     for (const Section& s : sections_) {
         if (!out.empty()) out += '\n';

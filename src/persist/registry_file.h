@@ -66,10 +66,16 @@ std::optional<std::string> readQuoted(std::string_view s, size_t& pos);
 
 bool sameName(std::string_view a, std::string_view b);
 
+// The first line of a registry export; `reg import` refuses a file without it.
+inline constexpr std::string_view exportHeader = "Windows Registry Editor Version 5.00";
+
 class Document {
 public:
     // Throws FormatError naming the first line that breaks the format.
     static Document parse(std::string_view bytes);
+    // The export form that `reg import` takes: its header line, a blank line, the keys
+    // (nothing at all for an empty document). A header read by parse is not kept among
+    // the preamble's lines.
     std::string serialize() const;
 
     const Value* find(std::string_view key, std::string_view name) const;

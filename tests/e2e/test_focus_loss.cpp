@@ -81,7 +81,8 @@ TEST(FocusLoss, OnTheTitleScreenItDoesNothingAndTheNextGameIsNotPaused) {
 }
 
 std::string tableFile(const std::vector<std::string>& names, const std::vector<std::string>& scores) {
-    std::string s = "[HKEY_CURRENT_USER\\Software\\KVR\\reg]\n\"played\"=\"true\"\n";
+    std::string s = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\KVR\\reg]\n";
+    s += "\"played\"=\"true\"\n";
     for (size_t k = 0; k < 6; ++k) s += "\"name" + std::to_string(k) + "\"=\"" + names[k] + "\"\n";
     for (size_t k = 0; k < 6; ++k) s += "\"High" + std::to_string(k) + "\"=\"" + scores[k] + "\"\n";
     return s;

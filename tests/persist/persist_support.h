@@ -43,6 +43,8 @@ private:
 
 // The store's key of the game, as its section header reads.
 inline constexpr const char* gameKeyHeader = "[HKEY_CURRENT_USER\\Software\\KVR\\reg]\n";
+// How every file the store writes begins: the export header and a blank line.
+inline constexpr const char* exportStart = "Windows Registry Editor Version 5.00\n\n";
 
 class StoreTest : public ::testing::Test {
 protected:

@@ -23,7 +23,7 @@ const Names defaultScores{"10000", "9000", "8000", "7000", "6000", "5000"};
 
 // The store's text for a whole table, in the order the game writes it.
 std::string tableFile(const std::string& played, const Names& names, const Names& scores) {
-    std::string s = gameKeyHeader;
+    std::string s = std::string(exportStart) + gameKeyHeader;
     const auto line = [](const std::string& name, const std::string& text) {
         return '"' + name + "\"=\"" + reg::escapeText(text) + "\"\n";
     };

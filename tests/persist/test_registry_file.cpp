@@ -9,6 +9,7 @@ namespace kv::reg {
 namespace {
 
 const std::string key = "HKEY_CURRENT_USER\\Software\\KVR\\reg";
+const std::string exportHead = "Windows Registry Editor Version 5.00\n";
 
 Value text(std::string name, std::string bytes) {
     Value v;
@@ -104,11 +105,15 @@ TEST(RegistryFile, WritesTheExportForm) {
     doc.set(key, text("name0", "WUX"));
     doc.set(key, number("count", 10));
     doc.set("HKEY_CURRENT_USER\\Second", text("a", "\\"));
-    EXPECT_EQ(doc.serialize(), "[" + key +
+    EXPECT_EQ(doc.serialize(), exportHead + "\n[" + key +
                                    "]\n\"played\"=\"true\"\n\"name0\"=\"WUX\"\n\"count\"=dword:0000000a\n"
                                    "\n[HKEY_CURRENT_USER\\Second]\n\"a\"=\"\\\\\"\n");
-    EXPECT_EQ(Document::parse(doc.serialize()), doc);
+    EXPECT_EQ(Document::parse(doc.serialize()), doc) << "the header is written anew, not kept";
     EXPECT_EQ(Document().serialize(), "");
+    // An older export's header is read as a header too, and replaced.
+    const Document older = Document::parse("REGEDIT4\n\n[" + key + "]\n\"a\"=\"1\"\n");
+    EXPECT_TRUE(older.preamble().empty());
+    EXPECT_EQ(older.serialize(), exportHead + "\n[" + key + "]\n\"a\"=\"1\"\n");
 }
 
 TEST(RegistryFile, KeepsLinesItDoesNotUnderstandWhereTheyStand) {
@@ -119,7 +124,7 @@ TEST(RegistryFile, KeepsLinesItDoesNotUnderstandWhereTheyStand) {
     EXPECT_EQ(doc.preamble(), (std::vector<std::string>{"; made by hand", "some header line"}));
     doc.set(key, text("played", "false"));
     doc.set(key, text("name0", "ABC"));
-    EXPECT_EQ(doc.serialize(), "; made by hand\nsome header line\n\n[" + key +
+    EXPECT_EQ(doc.serialize(), exportHead + "; made by hand\nsome header line\n\n[" + key +
                                    "]\n\"played\"=\"false\"\n; a note about the names\n@=\"default\"\n"
                                    "  indented text \r\n\"blob\"=hex(2):41,00\n\"name0\"=\"ABC\"\n");
 }
@@ -128,14 +133,14 @@ TEST(RegistryFile, NamesIgnoreAsciiCaseAndKeepTheirFirstSpelling) {
     Document doc = Document::parse("[HKEY_CURRENT_USER\\Software\\kvr\\REG]\n\"HIGH0\"=\"1\"\n");
     EXPECT_EQ(doc.find(key, "High0")->text, "1");
     doc.set(key, text("high0", "2"));
-    EXPECT_EQ(doc.serialize(), "[HKEY_CURRENT_USER\\Software\\kvr\\REG]\n\"HIGH0\"=\"2\"\n");
+    EXPECT_EQ(doc.serialize(), exportHead + "\n[HKEY_CURRENT_USER\\Software\\kvr\\REG]\n\"HIGH0\"=\"2\"\n");
 }
 
 TEST(RegistryFile, ALaterLineOfTheSameNameCounts) {
     const Document doc =
         Document::parse("[" + key + "]\n\"a\"=\"1\"\n\"b\"=\"2\"\n[" + key + "]\n\"A\"=\"3\"\n\"c\"=\"4\"\n");
     ASSERT_EQ(doc.sections().size(), 1u);
-    EXPECT_EQ(doc.serialize(), "[" + key + "]\n\"a\"=\"3\"\n\"b\"=\"2\"\n\"c\"=\"4\"\n");
+    EXPECT_EQ(doc.serialize(), exportHead + "\n[" + key + "]\n\"a\"=\"3\"\n\"b\"=\"2\"\n\"c\"=\"4\"\n");
 }
 
 TEST(RegistryFile, RejectsLinesThatBreakTheFormat) {
@@ -181,7 +186,7 @@ TEST(RegistryFile, EditsKeysAndValues) {
     EXPECT_TRUE(doc.removeValue(key, "A"));
     EXPECT_FALSE(doc.removeValue(key, "a"));
     EXPECT_FALSE(doc.removeValue("HKEY_CURRENT_USER\\None", "a"));
-    EXPECT_EQ(doc.serialize(), "[" + key + "]\n\"b\"=\"now text\"\n");
+    EXPECT_EQ(doc.serialize(), exportHead + "\n[" + key + "]\n\"b\"=\"now text\"\n");
     EXPECT_TRUE(doc.removeKey(key));
     EXPECT_FALSE(doc.removeKey(key));
     EXPECT_EQ(doc.serialize(), "");

@@ -102,7 +102,7 @@ TEST_F(RegistryStore, WritesARegistryExportInWriteOrder) {
     storeNumber(user, path, "count", 10);
     storeText(user, path, "High0", "10000");
     storeText(user, path, "name0", "VOB");  // replaced in place
-    EXPECT_EQ(storeBytes(), std::string(gameKeyHeader) +
+    EXPECT_EQ(storeBytes(), std::string(exportStart) + gameKeyHeader +
                                 "\"played\"=\"true\"\n\"name0\"=\"VOB\"\n\"count\"=dword:0000000a\n"
                                 "\"High0\"=\"10000\"\n");
     const NamedText batch[] = {{"High0", "1"}, {"name9", "Z"}};
@@ -113,7 +113,7 @@ TEST_F(RegistryStore, WritesARegistryExportInWriteOrder) {
 
 TEST_F(RegistryStore, KeysAndValuesCanBeRemoved) {
     makeKey(user, "Software\\KVR");
-    EXPECT_EQ(storeBytes(), "[HKEY_CURRENT_USER\\Software\\KVR]\n");
+    EXPECT_EQ(storeBytes(), std::string(exportStart) + "[HKEY_CURRENT_USER\\Software\\KVR]\n");
     storeText(user, path, "a", "1");
     storeText(user, path, "b", "2");
     removeValue(user, path, "a");
@@ -123,7 +123,7 @@ TEST_F(RegistryStore, KeysAndValuesCanBeRemoved) {
     EXPECT_EQ(loadText(user, path, "b"), "2");
     removeKey(user, path);
     EXPECT_EQ(loadText(user, path, "b"), "");
-    EXPECT_EQ(storeBytes(), "[HKEY_CURRENT_USER\\Software\\KVR]\n");
+    EXPECT_EQ(storeBytes(), std::string(exportStart) + "[HKEY_CURRENT_USER\\Software\\KVR]\n");
 }
 
 TEST_F(RegistryStore, RemovingWhatIsNotThereWritesNothing) {
@@ -148,7 +148,7 @@ TEST_F(RegistryStore, UnknownLinesSurviveRewrites) {
     writeStore("; kept\n" + std::string(gameKeyHeader) + "\"played\"=\"true\"\n# note\n\"bin\"=hex:00\n");
     storeText(user, path, "played", "false");
     storeNumber(user, path, "n", 1);
-    EXPECT_EQ(storeBytes(), "; kept\n\n" + std::string(gameKeyHeader) +
+    EXPECT_EQ(storeBytes(), "Windows Registry Editor Version 5.00\n; kept\n\n" + std::string(gameKeyHeader) +
                                 "\"played\"=\"false\"\n# note\n\"bin\"=hex:00\n\"n\"=dword:00000001\n");
 }
 
