@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A player at a real window, driven by xdotool: a click of a few milliseconds starts a
-# game from the title, and a name typed with 40 ms between the letters arrives whole
-# in the best-players table.
+# game from the title, and a name typed with 40 ms between the letters (KV_TYPING_GAP_MS)
+# arrives whole in the best-players table.
 #   short_presses.sh GAME
 set -euo pipefail
 GAME="$1"
@@ -36,7 +36,7 @@ sleep 0.2
 xdotool keyup k keyup w
 sleep 2
 echo "typing"
-xdotool type --delay 40 zqx
+xdotool type --delay "${KV_TYPING_GAP_MS:-40}" zqx
 sleep 0.3
 xdotool key Return
 sleep 1
