@@ -18,7 +18,7 @@ void TileDamage::mark(const Rect& pixels) {
 }
 
 void TileDamage::markRow(int y) {
-    if (all_) return;
+    if (all_ || flags_.empty()) return;
     std::memset(flags_.data() + index(0, y / tileHeight), 1, static_cast<size_t>(tilesWide_));
 }
 
