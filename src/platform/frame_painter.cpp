@@ -74,19 +74,50 @@ Rect letterbox(int width, int height) {
     return Rect{left, top, left + w, top + h};
 }
 
-std::vector<Rect> changedAreas(const Surface& now, const Surface& before) {
-    std::vector<Rect> areas;
+namespace {
+
+// First and one past the last differing pixel of row y of two same-size surfaces, or an
+// empty span; with `onlyIn`, only within its tiles on that row.
+std::pair<int, int> rowChange(const Surface& now, const Surface& before, int y, const TileDamage* onlyIn) {
     const int width = now.width();
-    const size_t rowBytes = static_cast<size_t>(width) * sizeof(Pixel);
+    const Pixel* a = now.row(y);
+    const Pixel* b = before.row(y);
+    if (!onlyIn) {
+        if (std::memcmp(a, b, static_cast<size_t>(width) * sizeof(Pixel)) == 0) return {0, 0};
+        return differingSpan(a, b, width);
+    }
+    int first = width, last = 0;
+    const int ty = y / TileDamage::tileHeight;
+    for (int tx = 0; tx < onlyIn->tilesWide();) {
+        if (!onlyIn->tile(tx, ty)) {
+            ++tx;
+            continue;
+        }
+        const int from = tx * TileDamage::tileWidth;
+        while (tx < onlyIn->tilesWide() && onlyIn->tile(tx, ty)) ++tx;
+        const int to = std::min(tx * TileDamage::tileWidth, width);
+        if (std::memcmp(a + from, b + from, static_cast<size_t>(to - from) * sizeof(Pixel)) == 0) continue;
+        const auto [f, l] = differingSpan(a + from, b + from, to - from);
+        first = std::min(first, from + f);
+        last = std::max(last, from + l);
+    }
+    if (first >= last) return {0, 0};
+    return {first, last};
+}
+
+}  // namespace
+
+std::vector<Rect> changedAreas(const Surface& now, const Surface& before, const TileDamage* onlyIn) {
+    std::vector<Rect> areas;
     Rect run{};
     bool inRun = false;
     for (int y = 0; y < now.height(); ++y) {
-        if (std::memcmp(now.row(y), before.row(y), rowBytes) == 0) {
+        const auto [first, last] = rowChange(now, before, y, onlyIn);
+        if (first >= last) {
             if (inRun) areas.push_back(run);
             inRun = false;
             continue;
         }
-        const auto [first, last] = differingSpan(now.row(y), before.row(y), width);
         if (!inRun) {
             run = Rect{first, y, last, y + 1};
             inRun = true;
@@ -113,8 +144,14 @@ void FramePainter::fitTo(const WindowPixels& window) {
         sourceColumn_[static_cast<size_t>(x)] = x * painted_.width() / picture_.width();
 }
 
+void FramePainter::remember(const Surface& frame) {
+    paintedBase_ = frame.lineage();
+    paintedDamage_ = frame.damage();
+}
+
 std::vector<Rect> FramePainter::paintAll(const Surface& frame, const WindowPixels& window) {
     painted_ = frame;
+    remember(frame);
     fitTo(window);
     for (int y = 0; y < window.height; ++y)
         fill(window.bytesPerPixel, window.pixels + static_cast<ptrdiff_t>(y) * window.pitch, window.width, colours_[0]);
@@ -126,14 +163,23 @@ std::vector<Rect> FramePainter::paintChanges(const Surface& frame, const WindowP
     if (painted_.width() != frame.width() || painted_.height() != frame.height() || window.width != windowWidth_ ||
         window.height != windowHeight_)
         return paintAll(frame, window);
+    // Two pictures of one base can only differ where either was drawn over.
+    const TileDamage* onlyIn = nullptr;
+    if (frame.lineage().baseId != 0 && frame.lineage() == paintedBase_ && !frame.damage().all() &&
+        !paintedDamage_.all()) {
+        compareOnly_ = paintedDamage_;
+        compareOnly_.merge(frame.damage());
+        onlyIn = &compareOnly_;
+    }
     std::vector<Rect> sent;
-    for (const Rect& area : changedAreas(frame, painted_)) {
+    for (const Rect& area : changedAreas(frame, painted_, onlyIn)) {
         const Rect out = paintArea(frame, window, area);
         if (!out.empty()) sent.push_back(out);
         for (int y = area.top; y < area.bottom; ++y)
             std::memcpy(painted_.row(y) + area.left, frame.row(y) + area.left,
                         static_cast<size_t>(area.width()) * sizeof(Pixel));
     }
+    remember(frame);
     return sent;
 }
 

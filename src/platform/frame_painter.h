@@ -3,7 +3,8 @@
 // or 4-byte format, through a colour table): the frame is scaled by nearest neighbour
 // into the largest 4:3 area of the window, centred between black bars. Only what
 // differs from the frame painted before is converted, and the window areas it covered
-// are returned, so that only those need to reach the screen.
+// are returned, so that only those need to reach the screen. When both frames are the
+// same base picture drawn over in places, only those places are compared.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -42,16 +43,21 @@ private:
     // Converts the part `frameArea` of the frame; returns the window rectangle it covers.
     Rect paintArea(const Surface& frame, const WindowPixels& window, const Rect& frameArea);
     void fitTo(const WindowPixels& window);
+    void remember(const Surface& frame);
 
     std::vector<uint32_t> colours_;
     Surface painted_;  // the frame as it is in the window now
+    Surface::Lineage paintedBase_;  // what painted_ was drawn over, if known
+    TileDamage paintedDamage_;      // and where
+    TileDamage compareOnly_;        // where the next frame can differ from painted_
     Rect picture_;     // the 4:3 area of the window the frame is scaled into
     int windowWidth_ = 0, windowHeight_ = 0;
     std::vector<int> sourceColumn_;  // for each column of the picture area, its frame column
 };
 
 // The rectangles of `now` that differ from `before` (same size): runs of changed rows,
-// each as wide as the changes on its rows.
-std::vector<Rect> changedAreas(const Surface& now, const Surface& before);
+// each as wide as the changes on its rows. With `onlyIn`, the two are known to be equal
+// outside those tiles and only the tiles are compared.
+std::vector<Rect> changedAreas(const Surface& now, const Surface& before, const TileDamage* onlyIn = nullptr);
 
 }  // namespace kv

@@ -354,8 +354,12 @@ void fillRow(T* p, int n, T value) {
 
 void SoftDevice::clearTarget(Pixel colour) {
     const Rect r = scissor();
+    // Taken once, here: the rows are filled on two threads.
+    Pixel* const pixels = target_->pixels().data();
+    const int stride = target_->width();
     auto fillRows = [&](int first, int step) {
-        for (int y = r.top + first; y < r.bottom; y += step) fillRow(target_->row(y) + r.left, r.width(), colour);
+        for (int y = r.top + first; y < r.bottom; y += step)
+            fillRow(pixels + static_cast<ptrdiff_t>(y) * stride + r.left, r.width(), colour);
     };
     if (!splitDraws_ || static_cast<double>(r.width()) * r.height() < splitArea) {
         fillRows(0, 1);

@@ -1,14 +1,82 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <utility>
 
 namespace kv {
+namespace {
+
+// Unique for the whole run, whichever thread makes the surface.
+uint64_t newSurfaceId() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+Surface::Surface() : id_(newSurfaceId()) {}
 
 Surface::Surface(int width, int height, Pixel fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill) {}
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill),
+      id_(newSurfaceId()),
+      damage_(width_, height_) {}
+
+// A copy has the same pixels, so the same base and damage describe it; it is a surface
+// of its own, with an id of its own.
+Surface::Surface(const Surface& other)
+    : width_(other.width_),
+      height_(other.height_),
+      colourKeyed_(other.colourKeyed_),
+      pixels_(other.pixels_),
+      id_(newSurfaceId()),
+      base_(other.base_),
+      damage_(other.damage_) {}
+
+Surface::Surface(Surface&& other) noexcept
+    : width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)),
+      colourKeyed_(other.colourKeyed_),
+      pixels_(std::move(other.pixels_)),
+      id_(newSurfaceId()),
+      base_(std::exchange(other.base_, Lineage{})),
+      damage_(std::move(other.damage_)) {
+    other.pixels_.clear();
+    other.id_ = newSurfaceId();
+    other.damage_ = TileDamage();
+}
+
+Surface& Surface::operator=(const Surface& other) {
+    if (this == &other) return *this;
+    width_ = other.width_;
+    height_ = other.height_;
+    colourKeyed_ = other.colourKeyed_;
+    pixels_ = other.pixels_;
+    id_ = newSurfaceId();
+    version_ = 0;
+    base_ = other.base_;
+    damage_ = other.damage_;
+    return *this;
+}
+
+Surface& Surface::operator=(Surface&& other) noexcept {
+    if (this == &other) return *this;
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    colourKeyed_ = other.colourKeyed_;
+    pixels_ = std::move(other.pixels_);
+    other.pixels_.clear();
+    id_ = newSurfaceId();
+    version_ = 0;
+    base_ = std::exchange(other.base_, Lineage{});
+    damage_ = std::move(other.damage_);
+    other.id_ = newSurfaceId();
+    other.damage_ = TileDamage();
+    return *this;
+}
 
 void Surface::blit(int x, int y, const Surface& src, bool useKey) {
     blit(x, y, src, src.bounds(), useKey);
@@ -34,7 +102,30 @@ void keyedRow(Pixel* d, const Pixel* s, int n) {
 
 }  // namespace
 
+void Surface::copyWhole(const Surface& src) {
+    const Lineage from{src.id_, src.version_};
+    const size_t rowBytes = static_cast<size_t>(width_) * sizeof(Pixel);
+    if (base_ == from && !damage_.all()) {
+        // Everywhere else this surface still holds that very picture.
+        damage_.forEachRun(width_, height_, [&](const Rect& r) {
+            for (int y = r.top; y < r.bottom; ++y)
+                std::memcpy(rowAt(y) + r.left, src.rowAt(y) + r.left, static_cast<size_t>(r.width()) * sizeof(Pixel));
+        });
+    } else {
+        std::memcpy(pixels_.data(), src.pixels_.data(), rowBytes * static_cast<size_t>(height_));
+    }
+    ++version_;
+    base_ = from;
+    damage_.clear();
+}
+
 void Surface::blit(int x, int y, const Surface& src, const Rect& srcRect, bool useKey) {
+    const bool keyed = useKey && src.colourKeyed();
+    if (!keyed && x == 0 && y == 0 && &src != this && srcRect == src.bounds() && src.width_ == width_ &&
+        src.height_ == height_) {
+        copyWhole(src);
+        return;
+    }
     Rect from = intersection(srcRect, src.bounds());
     if (from.empty()) return;
     // Destination rectangle of the wanted source part, then clip it to this surface.
@@ -46,10 +137,10 @@ void Surface::blit(int x, int y, const Surface& src, const Rect& srcRect, bool u
     const int sx = from.left + (clipped.left - to.left);
     const int sy = from.top + (clipped.top - to.top);
     const int w = clipped.width();
-    const bool keyed = useKey && src.colourKeyed();
+    drawnOn(clipped);
     for (int row_ = 0; row_ < clipped.height(); ++row_) {
-        const Pixel* s = src.row(sy + row_) + sx;
-        Pixel* d = row(clipped.top + row_) + clipped.left;
+        const Pixel* s = src.rowAt(sy + row_) + sx;
+        Pixel* d = rowAt(clipped.top + row_) + clipped.left;
         if (!keyed) {
             std::memcpy(d, s, static_cast<size_t>(w) * sizeof(Pixel));
             continue;
@@ -76,11 +167,12 @@ void fillPixels(Pixel* p, size_t n, Pixel colour) {
 void Surface::fill(const Rect& r, Pixel colour) {
     Rect c = intersection(r, bounds());
     if (c.empty()) return;
+    drawnOn(c);
     if (c.left == 0 && c.right == width_) {  // whole rows lie end to end
-        fillPixels(row(c.top), static_cast<size_t>(c.width()) * static_cast<size_t>(c.height()), colour);
+        fillPixels(rowAt(c.top), static_cast<size_t>(c.width()) * static_cast<size_t>(c.height()), colour);
         return;
     }
-    for (int y = c.top; y < c.bottom; ++y) fillPixels(row(y) + c.left, static_cast<size_t>(c.width()), colour);
+    for (int y = c.top; y < c.bottom; ++y) fillPixels(rowAt(y) + c.left, static_cast<size_t>(c.width()), colour);
 }
 
 void Surface::box(const Rect& r, Pixel outline, std::optional<Pixel> interior) {
@@ -98,8 +190,8 @@ Surface Surface::scaled(int w, int h) const {
     if (width_ == 0 || height_ == 0) return out;
     for (int y = 0; y < h; ++y) {
         const int sy = static_cast<int>(static_cast<int64_t>(y) * height_ / h);
-        const Pixel* s = row(sy);
-        Pixel* d = out.row(y);
+        const Pixel* s = rowAt(sy);
+        Pixel* d = out.rowAt(y);
         for (int x = 0; x < w; ++x) d[x] = s[static_cast<int64_t>(x) * width_ / w];
     }
     return out;

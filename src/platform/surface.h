@@ -2,11 +2,18 @@
 // A 16-bit RGB565 off-screen surface with the 2D operations the game draws with:
 // blit at a point (optionally keyed on black), colour fill and box outline.
 // Pure C++: it is the same in play, in headless runs and in tests.
+//
+// A surface also keeps track of where it has been drawn on since it was last made a
+// whole opaque copy of another surface (its base). Copying the same, unchanged base
+// again then only redoes the tiles drawn on since, and two frames with the same base
+// can only differ in the tiles either of them was drawn on. Every write goes through
+// the methods below, which is what keeps that record true.
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "platform/rect.h"
+#include "platform/tile_damage.h"
 
 namespace kv {
 
@@ -28,19 +35,49 @@ constexpr Rgb8 toRgb8(Pixel p) {
 
 class Surface {
 public:
-    Surface() = default;
+    // Which surface, in which state, this one was last wholly copied from. A surface's
+    // id is new whenever its whole content is replaced by assignment, and its version
+    // counts every write since, so an equal lineage means an equal base picture.
+    struct Lineage {
+        uint64_t baseId = 0;  // 0: none known
+        uint64_t baseVersion = 0;
+        friend bool operator==(const Lineage&, const Lineage&) = default;
+    };
+
+    Surface();
     Surface(int width, int height, Pixel fill = 0);
+    Surface(const Surface& other);
+    Surface(Surface&& other) noexcept;
+    Surface& operator=(const Surface& other);
+    Surface& operator=(Surface&& other) noexcept;
+    ~Surface() = default;
 
     int width() const { return width_; }
     int height() const { return height_; }
     Rect bounds() const { return Rect{0, 0, width_, height_}; }
 
-    Pixel* row(int y) { return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
-    const Pixel* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
-    Pixel at(int x, int y) const { return row(y)[x]; }
-    void set(int x, int y, Pixel p) { row(y)[x] = p; }
+    // Writable access to row y, for that row only.
+    Pixel* row(int y) {
+        drawnOnRow(y);
+        return rowAt(y);
+    }
+    const Pixel* row(int y) const { return rowAt(y); }
+    Pixel at(int x, int y) const { return rowAt(y)[x]; }
+    void set(int x, int y, Pixel p) {
+        drawnOnRow(y);
+        rowAt(y)[x] = p;
+    }
     const std::vector<Pixel>& pixels() const { return pixels_; }
-    std::vector<Pixel>& pixels() { return pixels_; }
+    // Writable access to every pixel: the whole surface counts as drawn on.
+    std::vector<Pixel>& pixels() {
+        ++version_;
+        damage_.markAll();
+        return pixels_;
+    }
+
+    const Lineage& lineage() const { return base_; }
+    // The tiles drawn on since the base copy (meaningful only while there is a base).
+    const TileDamage& damage() const { return damage_; }
 
     // Source colour key: when set, black (0x0000) pixels of this surface are not drawn
     // when it is blitted.
@@ -65,10 +102,27 @@ public:
     Surface scaled(int w, int h) const;
 
 private:
+    Pixel* rowAt(int y) { return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
+    const Pixel* rowAt(int y) const { return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
+    void drawnOnRow(int y) {
+        ++version_;
+        if (base_.baseId != 0) damage_.markRow(y);
+    }
+    void drawnOn(const Rect& r) {
+        ++version_;
+        if (base_.baseId != 0) damage_.mark(r);
+    }
+    // All of `src` (same size) copied opaque over this surface.
+    void copyWhole(const Surface& src);
+
     int width_ = 0;
     int height_ = 0;
     bool colourKeyed_ = false;
     std::vector<Pixel> pixels_;
+    uint64_t id_;
+    uint64_t version_ = 0;
+    Lineage base_;
+    TileDamage damage_;
 };
 
 }  // namespace kv

@@ -59,5 +59,9 @@ int main(int argc, char** argv) {
         rt->recording.open(kv::pathFromUtf8(rt->options.recordFile), std::ios::binary | std::ios::trunc);
         if (!rt->recording) return fail("cannot write recording '" + rt->options.recordFile + "'");
     }
+    if (!rt->options.frameDigestsFile.empty()) {
+        rt->frameDigests.open(kv::pathFromUtf8(rt->options.frameDigestsFile), std::ios::binary | std::ios::trunc);
+        if (!rt->frameDigests) return fail("cannot write frame digests '" + rt->options.frameDigestsFile + "'");
+    }
     return kv::runProgram(*rt);
 }

@@ -45,6 +45,7 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
         else if (a == "--screenshot") err = value(o.screenshotFile);
         else if (a == "--trace") err = value(o.traceFile);
         else if (a == "--record") err = value(o.recordFile);
+        else if (a == "--frame-digests") err = value(o.frameDigestsFile);
         else if (a == "--resources") err = value(o.resourcesFile);
         else if (a == "--play") o.play = true;
         else if (a == "--load-state") err = value(o.loadStateFile);
@@ -91,6 +92,8 @@ std::string usageText() {
            "  --trace FILE         write one line per sound operation and screen change\n"
            "  --record FILE        write the seed and every input event to FILE as an input\n"
            "                       script: --input FILE plays the run again exactly\n"
+           "  --frame-digests FILE write a digest of every presented frame to FILE, a line\n"
+           "                       each, to compare the pictures of two builds\n"
            "  --level N            practice: every game starts at level N (1 to 12)\n"
            "  --play               skip the first title screen: a game starts at once\n"
            "  --load-state FILE    once the first level is laid out, set the variables\n"

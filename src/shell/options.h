@@ -20,6 +20,7 @@ struct Options {
     std::string screenshotFile;
     std::string traceFile;
     std::string recordFile;  // the seed and every input event, as an input script
+    std::string frameDigestsFile;  // a digest of every presented frame, a line each
     std::string resourcesFile;
     int level = 1;  // the layout every game starts at
     bool play = false;          // skip the first title screen: a game starts at once

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 
+#include "platform/frame_digest.h"
 #include "platform/input_recorder.h"
 #include "platform/mouse_speed.h"
 #include "platform/png_writer.h"
@@ -138,6 +139,9 @@ int runProgram(Runtime& rt) {
     const std::optional<uint64_t> frameLimit = rt.options.frames;
     g.afterPresent = [&rt, frameLimit] {
         if (rt.soundDevice) rt.soundDevice->advanceFrame();
+        if (rt.frameDigests.is_open())
+            rt.frameDigests << rt.display->presentedFrames() << ' ' << digestText(frameDigest(rt.display->shownPicture()))
+                            << '\n';
         if (rt.onPresent) rt.onPresent();
         if (frameLimit && rt.display->presentedFrames() >= *frameLimit) throw ProgramExit{0};
     };

@@ -29,6 +29,8 @@ struct Runtime {
     // Open while the run is recorded (--record), with the seed the run uses.
     std::ofstream recording;
     uint64_t recordingSeed = 0;
+    // Open while every presented frame's digest is written (--frame-digests).
+    std::ofstream frameDigests;
     std::unique_ptr<Display> display;
     std::unique_ptr<Input> input;
     std::unique_ptr<SoundDevice> soundDevice;

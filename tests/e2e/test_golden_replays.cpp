@@ -1,6 +1,6 @@
 // The golden replays of tests/golden: each recorded run, played again headless, must
 // end in exactly the recorded state, with exactly the recorded trace (and settings
-// file). A change of any rule the run touches shows here; `scripts/golden accept`
+// file), having shown exactly the recorded pictures. A change of any rule the run touches shows here; `scripts/golden accept`
 // takes a deliberate change over (see tests/golden/README.md).
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ std::string firstDifference(const std::string& want, const std::string& got) {
 
 class GoldenReplay : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(GoldenReplay, EndsInTheRecordedStateWithTheRecordedTrace) {
+TEST_P(GoldenReplay, EndsInTheRecordedStateWithTheRecordedTraceAndPictures) {
     const std::filesystem::path dir = goldenDir / GetParam();
     TempDir temp;
     const std::string config = temp.file("config");
@@ -54,16 +54,21 @@ TEST_P(GoldenReplay, EndsInTheRecordedStateWithTheRecordedTrace) {
     if (withStore) std::filesystem::copy_file(dir / "registry.reg", config + "/kelvarin/registry.reg");
     std::vector<std::string> args{"--headless", "--input", (dir / "input.txt").string()};
     for (const std::string& w : words(readText((dir / "options.txt").string()))) args.push_back(w);
-    args.insert(args.end(), {"--dump-state", temp.file("state.json"), "--trace", temp.file("trace.txt")});
+    args.insert(args.end(), {"--dump-state", temp.file("state.json"), "--trace", temp.file("trace.txt"),
+                             "--frame-digests", temp.file("frames.txt")});
     const RunResult r = runProgram(KV_GAME_EXE, args, config);
     ASSERT_EQ(r.status, 0) << r.err;
 
     const std::string wantState = readText((dir / "expected-state.json").string());
     const std::string wantTrace = readText((dir / "expected-trace.txt").string());
+    const std::string wantFrames = readText((dir / "expected-frames.txt").string());
     ASSERT_FALSE(wantState.empty());
     ASSERT_FALSE(wantTrace.empty());
+    ASSERT_FALSE(wantFrames.empty());
     const std::string gotState = readText(temp.file("state.json")), gotTrace = readText(temp.file("trace.txt"));
+    const std::string gotFrames = readText(temp.file("frames.txt"));
     EXPECT_TRUE(gotTrace == wantTrace) << "trace, " << firstDifference(wantTrace, gotTrace);
+    EXPECT_TRUE(gotFrames == wantFrames) << "frame digests, " << firstDifference(wantFrames, gotFrames);
     EXPECT_TRUE(gotState == wantState) << "state, " << firstDifference(wantState, gotState);
     if (withStore) {
         const std::string want = readText((dir / "expected-registry.reg").string());

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 #include "platform/frame_painter.h"
 #include "platform/framebuffer_display.h"
@@ -139,6 +140,51 @@ TEST(FramePainter, ANewWindowSizeIsPaintedWhole) {
     EXPECT_EQ(painter.paintChanges(frame, large.memory()), (std::vector<Rect>{{0, 0, 1280, 1024}}));
     EXPECT_EQ(large.at(0, 0), 0x10000u);
     EXPECT_EQ(large.at(0, 32), 0x10000u | frame.at(0, 0));
+}
+
+// Frames of play: a two-buffer chain where each frame is the background copied whole and
+// drawn over. The painter then compares only the tiles either frame was drawn on; the
+// window must still end up exactly as painting each frame whole would leave it, also
+// when the background itself changes, a frame is shown twice or an unrelated picture
+// comes between.
+TEST(FramePainter, FramesOfOneBackgroundPaintEveryChangeThoughOnlyDrawnTilesAreCompared) {
+    std::mt19937 rng(7);
+    Surface background = positionFrame();
+    Surface sprite(40, 24, 0x07E0);
+    sprite.fill(Rect{10, 6, 30, 18}, 0);
+    sprite.setColourKey(true);
+    const Surface picture(screenWidth, screenHeight, 0x001F);
+    Surface buffers[2] = {Surface(screenWidth, screenHeight), Surface(screenWidth, screenHeight)};
+    FakeWindow window(1280, 1024), reference(1280, 1024);
+    FramePainter painter(markedColours()), whole(markedColours());
+    int back = 0;
+    int sentNothing = 0;
+    painter.paintAll(buffers[1], window.memory());
+    for (int frame = 0; frame < 120; ++frame) {
+        const Surface* shown = &buffers[1 - back];
+        switch (rng() % 10) {
+        case 0:  // the same frame again, as while paused
+            break;
+        case 1:  // a picture that is no frame of play
+            shown = &picture;
+            break;
+        case 2:  // the background changes in one place
+            background.fill(Rect{static_cast<int>(rng() % 1000), static_cast<int>(rng() % 700), 1024, 768}, 0xFFFF);
+            [[fallthrough]];
+        default: {
+            Surface& b = buffers[back];
+            b.blit(0, 0, background, false);
+            for (int n = static_cast<int>(rng() % 4); n > 0; --n)
+                b.blit(static_cast<int>(rng() % 1064) - 40, static_cast<int>(rng() % 792) - 24, sprite);
+            back = 1 - back;
+            shown = &buffers[1 - back];
+        }
+        }
+        if (painter.paintChanges(*shown, window.memory()).empty()) ++sentNothing;
+        whole.paintAll(*shown, reference.memory());
+        ASSERT_TRUE(window.pixels == reference.pixels) << "frame " << frame;
+    }
+    EXPECT_GT(sentNothing, 0) << "a frame shown again sends nothing";
 }
 
 // The real SDL path, on SDL's memory-only video driver (no window system needed).

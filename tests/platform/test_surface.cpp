@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
+#include <utility>
 
 #include "platform/surface.h"
 
@@ -138,6 +141,118 @@ TEST(Surface, WideKeyedBlitsAndFillsMatchThePixelRule) {
                 const Pixel want = inside ? Pixel{0x1234} : expected.at(x, y);
                 ASSERT_EQ(dst.at(x, y), want) << width << " at " << x << "," << y;
             }
+    }
+}
+
+// A surface that is again and again made a copy of the same base and drawn over (a
+// frame of play) redoes only the tiles drawn on since; whatever mix of drawing, writes
+// through row and pixel access, changes to the base, a keyed base and assignments comes
+// between, every pixel must be what plain copying and drawing give. The sizes are not
+// whole numbers of tiles, so the ragged edge tiles take part.
+TEST(Surface, RepeatedCopiesOfABaseStayExactWhateverIsDrawnBetween) {
+    constexpr int width = 100, height = 50;
+    std::mt19937 rng(2024);
+    auto randomSurface = [&](int w, int h) {
+        Surface s(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) s.set(x, y, rng() % 4 == 0 ? Pixel{0} : static_cast<Pixel>(rng()));
+        return s;
+    };
+    auto within = [&](int from, int to) { return from + static_cast<int>(rng() % static_cast<unsigned>(to - from + 1)); };
+    Surface base = randomSurface(width, height);
+    Surface sprite = randomSurface(13, 9);
+    sprite.setColourKey(true);
+    Surface dst(width, height);
+    std::vector<Pixel> model(static_cast<size_t>(width) * height, 0);  // what dst must hold
+    auto modelAt = [&](int x, int y) -> Pixel& { return model[static_cast<size_t>(y) * width + static_cast<size_t>(x)]; };
+    auto modelDraw = [&](int x0, int y0, const Surface& src, bool keyed) {
+        for (int y = 0; y < src.height(); ++y)
+            for (int x = 0; x < src.width(); ++x) {
+                const int tx = x0 + x, ty = y0 + y;
+                if (tx < 0 || ty < 0 || tx >= width || ty >= height || (keyed && src.at(x, y) == 0)) continue;
+                modelAt(tx, ty) = src.at(x, y);
+            }
+    };
+    auto copyBase = [&] {
+        dst.blit(0, 0, base, false);
+        model = std::as_const(base).pixels();
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"copy of the base", copyBase},
+        {"copy of the base", copyBase},
+        {"copy of the base, whole source rectangle", [&] {
+             dst.blit(0, 0, base, base.bounds(), false);
+             model = std::as_const(base).pixels();
+         }},
+        {"keyed sprite", [&] {
+             const int x = within(-15, width + 2), y = within(-10, height + 2);
+             dst.blit(x, y, sprite);
+             modelDraw(x, y, sprite, true);
+         }},
+        {"sprite, key off", [&] {
+             const int x = within(-15, width + 2), y = within(-10, height + 2);
+             dst.blit(x, y, sprite, false);
+             modelDraw(x, y, sprite, false);
+         }},
+        {"fill", [&] {
+             const Rect r{within(-5, width), within(-5, height), within(-5, width + 5), within(-5, height + 5)};
+             const auto colour = static_cast<Pixel>(rng());
+             dst.fill(r, colour);
+             for (int y = std::max(r.top, 0); y < std::min(r.bottom, height); ++y)
+                 for (int x = std::max(r.left, 0); x < std::min(r.right, width); ++x) modelAt(x, y) = colour;
+         }},
+        {"box outline", [&] {
+             const Rect r{within(0, width - 3), within(0, height - 3), 0, 0};
+             const Rect box{r.left, r.top, r.left + within(2, 40), r.top + within(2, 20)};
+             dst.box(box, 0xF800, std::nullopt);
+             for (int y = box.top; y < std::min(box.bottom, height); ++y)
+                 for (int x = box.left; x < std::min(box.right, width); ++x)
+                     if (y == box.top || y == box.bottom - 1 || x == box.left || x == box.right - 1) modelAt(x, y) = 0xF800;
+         }},
+        {"one pixel set", [&] {
+             const int x = within(0, width - 1), y = within(0, height - 1);
+             const auto v = static_cast<Pixel>(rng());
+             dst.set(x, y, v);
+             modelAt(x, y) = v;
+         }},
+        {"write through row access", [&] {
+             const int x = within(0, width - 1), y = within(0, height - 1);
+             const auto v = static_cast<Pixel>(rng());
+             dst.row(y)[x] = v;
+             modelAt(x, y) = v;
+         }},
+        {"write through pixel access", [&] {
+             const size_t i = rng() % model.size();
+             const auto v = static_cast<Pixel>(rng());
+             dst.pixels()[i] = v;
+             model[i] = v;
+         }},
+        {"the base changes", [&] { base.set(within(0, width - 1), within(0, height - 1), static_cast<Pixel>(rng())); }},
+        {"the base is replaced", [&] { base = randomSurface(width, height); }},
+        {"a keyed base drawn whole", [&] {
+             base.setColourKey(true);
+             dst.blit(0, 0, base);
+             modelDraw(0, 0, base, true);
+             base.setColourKey(false);
+         }},
+        {"the base drawn shifted", [&] {
+             const int x = within(-3, 3), y = within(-3, 3);
+             dst.blit(x, y, base, false);
+             modelDraw(x, y, base, false);
+         }},
+        {"assigned from a copy of itself", [&] {
+             Surface copy = dst;
+             dst = copy;
+         }},
+        {"moved from a copy of itself", [&] {
+             Surface copy(dst);
+             dst = std::move(copy);
+         }},
+    };
+    for (int step = 0; step < 6000; ++step) {
+        const auto& [what, act] = steps[rng() % steps.size()];
+        act();
+        ASSERT_TRUE(std::as_const(dst).pixels() == model) << "step " << step << ": " << what;
     }
 }
 
