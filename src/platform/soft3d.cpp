@@ -354,8 +354,13 @@ void fillRow(T* p, int n, T value) {
 
 void SoftDevice::clearTarget(Pixel colour) {
     const Rect r = scissor();
-    // Taken once, here: the rows are filled on two threads.
-    Pixel* const pixels = target_->pixels().data();
+    if (r == target_->bounds()) {
+        // The surface fills only what was drawn over since it last was this colour.
+        target_->fill(r, colour);
+        return;
+    }
+    Pixel* const pixels = target_->pixelsForDrawing();
+    target_->drawnOver(r);
     const int stride = target_->width();
     auto fillRows = [&](int first, int step) {
         for (int y = r.top + first; y < r.bottom; y += step)
@@ -450,6 +455,7 @@ void SoftDevice::draw(Primitive kind, std::span<const Vertex3D> vertices) {
     auto merge = [this](const Band& band) {
         counters_.trianglesClipped += band.trianglesClipped;
         counters_.pixelsWritten += band.pixelsWritten;
+        target_->drawnOver(band.drawn);
     };
     if (!worthSplitting(std::span<const ClipVertex>(t, vertices.size()))) {
         Band whole{-1, true, 0, 0};
@@ -565,6 +571,10 @@ void SoftDevice::rasterize(const ClipVertex& p0, const ClipVertex& p1, const Cli
     const int64_t jLo = std::max<int64_t>(ceilDiv(minY - subHalf, subScale), sc.top);
     const int64_t jHi = std::min<int64_t>(floorDiv(maxY - subHalf, subScale), sc.bottom - 1);
     if (iLo > iHi || jLo > jHi) return;
+    const Rect box{static_cast<int>(iLo), static_cast<int>(jLo), static_cast<int>(iHi + 1), static_cast<int>(jHi + 1)};
+    band.drawn = band.drawn.empty() ? box
+                                    : Rect{std::min(band.drawn.left, box.left), std::min(band.drawn.top, box.top),
+                                           std::max(band.drawn.right, box.right), std::max(band.drawn.bottom, box.bottom)};
 
     // Edge functions E(i, j) = ea i + eb j + ec at pixel (i, j), non-negative inside.
     // For the edge from p to q: E = (qx - px)(y - py) - (qy - py)(x - px) at the pixel's
@@ -595,7 +605,7 @@ void SoftDevice::rasterize(const ClipVertex& p0, const ClipVertex& p1, const Cli
         ddy[k] = static_cast<float>((f2 * x1 - f1 * x2) / det);
     }
 
-    soft3d::RasterSetup rs{target_->pixels().data(),
+    soft3d::RasterSetup rs{target_->pixelsForDrawing(),  // the draw reports band.drawn afterwards
                    depth_.get(),
                    target_->width(),
                    textured ? texture_->data() : nullptr,

@@ -218,6 +218,7 @@ private:
         bool countsClipping;  // only one band counts the triangles it clips
         uint64_t trianglesClipped = 0;
         uint64_t pixelsWritten = 0;
+        Rect drawn{};  // holds every pixel the band's triangles can have covered
     };
 
     struct LightingSetup;

@@ -164,9 +164,27 @@ void fillPixels(Pixel* p, size_t n, Pixel colour) {
 
 }  // namespace
 
+void Surface::fillWhole(Pixel colour) {
+    const Lineage solid{solidBase | colour, 0};
+    if (base_ == solid && !damage_.all()) {
+        damage_.forEachRun(width_, height_, [&](const Rect& r) {
+            for (int y = r.top; y < r.bottom; ++y) fillPixels(rowAt(y) + r.left, static_cast<size_t>(r.width()), colour);
+        });
+    } else {
+        fillPixels(pixels_.data(), pixels_.size(), colour);
+    }
+    ++version_;
+    base_ = solid;
+    damage_.clear();
+}
+
 void Surface::fill(const Rect& r, Pixel colour) {
     Rect c = intersection(r, bounds());
     if (c.empty()) return;
+    if (c == bounds()) {
+        fillWhole(colour);
+        return;
+    }
     drawnOn(c);
     if (c.left == 0 && c.right == width_) {  // whole rows lie end to end
         fillPixels(rowAt(c.top), static_cast<size_t>(c.width()) * static_cast<size_t>(c.height()), colour);

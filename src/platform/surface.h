@@ -39,10 +39,11 @@ public:
     // id is new whenever its whole content is replaced by assignment, and its version
     // counts every write since, so an equal lineage means an equal base picture.
     struct Lineage {
-        uint64_t baseId = 0;  // 0: none known
+        uint64_t baseId = 0;  // 0: none known; a colour with solidBase set: a whole fill
         uint64_t baseVersion = 0;
         friend bool operator==(const Lineage&, const Lineage&) = default;
     };
+    static constexpr uint64_t solidBase = uint64_t{1} << 63;  // surface ids never come near
 
     Surface();
     Surface(int width, int height, Pixel fill = 0);
@@ -74,6 +75,12 @@ public:
         damage_.markAll();
         return pixels_;
     }
+
+    // For drawing code that writes the rows itself, maybe on several threads at once:
+    // the pixels without any record kept, and then, on one thread and before anything
+    // else uses the surface, `drawnOver` with a rectangle holding all it wrote.
+    Pixel* pixelsForDrawing() { return pixels_.data(); }
+    void drawnOver(const Rect& r) { drawnOn(intersection(r, bounds())); }
 
     const Lineage& lineage() const { return base_; }
     // The tiles drawn on since the base copy (meaningful only while there is a base).
@@ -114,6 +121,8 @@ private:
     }
     // All of `src` (same size) copied opaque over this surface.
     void copyWhole(const Surface& src);
+    // Every pixel set to `colour`.
+    void fillWhole(Pixel colour);
 
     int width_ = 0;
     int height_ = 0;

@@ -121,11 +121,13 @@ void Font::draw(Surface& target, int x, int y, std::string_view text, Rgb8 colou
     if (text.empty()) return;
     const CoverageMask& m = impl_->mask(text);
     const Pixel solid = rgb565(colour.r, colour.g, colour.b);
+    Pixel* const pixels = target.pixelsForDrawing();
+    target.drawnOver(Rect{x, y, x + m.width, y + m.height});
     for (int gy = std::max(0, -y); gy < m.height && y + gy < target.height(); ++gy) {
         const auto [first, last] = m.inked[static_cast<size_t>(gy)];
         const int gx0 = std::max({0, -x, first}), gx1 = std::min(m.width, target.width() - x) - 1;
         const uint8_t* coverage = m.alpha.data() + static_cast<size_t>(gy) * static_cast<size_t>(m.width);
-        Pixel* out = target.row(y + gy);
+        Pixel* out = pixels + static_cast<ptrdiff_t>(y + gy) * target.width();
         for (int gx = gx0; gx <= std::min(gx1, last); ++gx) {
             const unsigned a = coverage[gx];
             if (a == 0) continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/soft3d.h"
@@ -726,6 +727,51 @@ TEST(SoftDevice, DrawsSplitOverTwoThreadsGiveTheSamePixelsDepthsAndCounts) {
     EXPECT_EQ(split.counters().drawsSplit, 2u);
     for (int y = 0; y < 768; y += 7)
         for (int x = 0; x < 1024; x += 5) ASSERT_EQ(serial.depthAt(x, y), split.depthAt(x, y)) << x << "," << y;
+}
+
+// Frames as the title draws them: two targets in turn, each cleared to the same colour
+// and drawn over by a moving scene, so each clear only refills what the frame before on
+// that target drew. Every frame must equal the same frame drawn on a surface that only
+// holds the same pixels, also after a clear to another colour or of part of the target.
+TEST(SoftDevice, FramesClearedToOneColourAndDrawnOverMatchFramesDrawnAfresh) {
+    constexpr Pixel blue = 0x001F, grey = 0x7BEF;
+    auto drawFrame = [](SoftDevice& dev, int frame) {
+        dev.setLighting(false);
+        dev.clearDepth(1.0f);
+        if (frame == 7) {  // part of the target only
+            dev.setViewport(Viewport{100, 80, 500, 300, 0, 1});
+            dev.clearTarget(grey);
+            dev.setViewport(Viewport{0, 0, 1024, 768, 0, 1});
+        } else {
+            dev.clearTarget(frame == 4 ? grey : blue);
+        }
+        std::vector<Vertex3D> v;
+        const float shift = 0.11f * static_cast<float>(frame % 6) - 0.3f;
+        for (int k = 0; k < 3 + frame % 3; ++k) {
+            const float x = shift + 0.2f * static_cast<float>(k) - 0.4f, y = 0.3f - 0.25f * static_cast<float>(k);
+            v.push_back(Vertex3D{x, y, 0.5f, 0, 0, -1, 0, 0});
+            v.push_back(Vertex3D{x + 0.5f, y + 0.1f, 0.5f, 0, 0, -1, 0, 0});
+            v.push_back(Vertex3D{x + 0.1f, y - 0.6f, 0.5f, 0, 0, -1, 0, 0});
+        }
+        dev.draw(Primitive::TriangleList, v);
+    };
+    Surface targets[2] = {Surface(1024, 768), Surface(1024, 768)};
+    SoftDevice dev(targets[0]);
+    dev.setViewport(Viewport{0, 0, 1024, 768, 0, 1});
+    for (int frame = 0; frame < 12; ++frame) {
+        Surface& target = targets[frame % 2];
+        // The reference starts from the same pixels, with no record of how they came.
+        Surface fresh(1024, 768);
+        fresh.pixels() = std::as_const(target).pixels();
+        dev.setRenderTarget(target);
+        drawFrame(dev, frame);
+        SoftDevice reference(fresh);
+        reference.setViewport(Viewport{0, 0, 1024, 768, 0, 1});
+        drawFrame(reference, frame);
+        const Surface& drawn = target;
+        ASSERT_GT(countPixels(drawn, 0xFFFF), 1000) << "frame " << frame;
+        ASSERT_TRUE(drawn.pixels() == std::as_const(fresh).pixels()) << "frame " << frame;
+    }
 }
 
 // The depth buffer keeps track of what it drew since its last clear; each clear must

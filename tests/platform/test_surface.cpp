@@ -144,8 +144,9 @@ TEST(Surface, WideKeyedBlitsAndFillsMatchThePixelRule) {
     }
 }
 
-// A surface that is again and again made a copy of the same base and drawn over (a
-// frame of play) redoes only the tiles drawn on since; whatever mix of drawing, writes
+// A surface that is again and again made a copy of the same base, or filled whole with
+// the same colour, and drawn over (a frame of play, of the title) redoes only the tiles
+// drawn on since; whatever mix of drawing, writes
 // through row and pixel access, changes to the base, a keyed base and assignments comes
 // between, every pixel must be what plain copying and drawing give. The sizes are not
 // whole numbers of tiles, so the ragged edge tiles take part.
@@ -180,6 +181,20 @@ TEST(Surface, RepeatedCopiesOfABaseStayExactWhateverIsDrawnBetween) {
     const std::vector<std::pair<const char*, std::function<void()>>> steps{
         {"copy of the base", copyBase},
         {"copy of the base", copyBase},
+        {"filled whole", [&] {
+             const Pixel colour = rng() % 2 ? 0x001F : 0x7BEF;  // one of two, so that refills repeat
+             dst.fill(Rect{-4, -4, width + 4, height + 4}, colour);
+             std::fill(model.begin(), model.end(), colour);
+         }},
+        {"rows written by drawing code that reports its rectangle", [&] {
+             const Rect r{within(0, width - 1), within(0, height - 1), 0, 0};
+             const Rect area{r.left, r.top, std::min(width, r.left + within(1, 30)), std::min(height, r.top + within(1, 12))};
+             Pixel* pixels = dst.pixelsForDrawing();
+             const auto v = static_cast<Pixel>(rng());
+             for (int y = area.top; y < area.bottom; ++y)
+                 for (int x = area.left; x < area.right; ++x) pixels[static_cast<size_t>(y) * width + static_cast<size_t>(x)] = modelAt(x, y) = v;
+             dst.drawnOver(area);
+         }},
         {"copy of the base, whole source rectangle", [&] {
              dst.blit(0, 0, base, base.bounds(), false);
              model = std::as_const(base).pixels();
