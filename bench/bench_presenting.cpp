@@ -1,0 +1,73 @@
+// The framebuffer presenter's share of a frame: painting a whole frame into a
+// 1280 x 1024 window of 4-byte pixels, and painting what changed from one frame of play
+// on level 12 to the next (the comparison included), as a window sees them.
+#include <benchmark/benchmark.h>
+
+#include "levels/layouts.h"
+#include "platform/frame_painter.h"
+#include "play/playfield.h"
+#include "state/firstcome.h"
+#include "state/init_surfaces.h"
+
+namespace {
+
+constexpr int windowWidth = 1280, windowHeight = 1024;
+
+// The window's pixel value for each RGB565 value, as an 8-bit-per-channel window has it.
+std::vector<uint32_t> xrgbColours() {
+    std::vector<uint32_t> table(1 << 16);
+    for (size_t p = 0; p < table.size(); ++p) {
+        const kv::Rgb8 c = kv::toRgb8(static_cast<kv::Pixel>(p));
+        table[p] = uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+    }
+    return table;
+}
+
+struct Window {
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(static_cast<size_t>(windowWidth) * windowHeight);
+    kv::WindowPixels memory() {
+        return kv::WindowPixels{reinterpret_cast<uint8_t*>(pixels.data()), windowWidth, windowHeight, windowWidth * 4, 4};
+    }
+};
+
+struct Level12 {
+    std::unique_ptr<kv::Display> display = kv::createHeadlessDisplay();
+    kv::ResourceStore store = kv::ResourceStore::open(KV_PACK_FILE);
+    kv::Game g;
+
+    Level12() {
+        g.display = display.get();
+        g.store = &store;
+        kv::firstcome(g);
+        kv::InitSurfaces(g);
+        kv::niveau12(g);
+    }
+};
+
+void paintWholeFrame(benchmark::State& state) {
+    Level12 f;
+    kv::drawPlayfield(f.g);
+    kv::flipDisplay(f.g);
+    Window window;
+    kv::FramePainter painter(xrgbColours());
+    for (auto _ : state) benchmark::DoNotOptimize(painter.paintAll(f.display->frontBuffer(), window.memory()));
+}
+
+// Drawing the frame, then bringing its changes to the window.
+void drawAndPaintChangesOfPlay(benchmark::State& state) {
+    Level12 f;
+    Window window;
+    kv::FramePainter painter(xrgbColours());
+    painter.paintAll(f.display->frontBuffer(), window.memory());
+    for (auto _ : state) {
+        kv::drawPlayfield(f.g);
+        kv::flipDisplay(f.g);
+        benchmark::DoNotOptimize(painter.paintChanges(f.display->frontBuffer(), window.memory()));
+    }
+}
+
+}  // namespace
+
+BENCHMARK(paintWholeFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(drawAndPaintChangesOfPlay)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_MAIN();
