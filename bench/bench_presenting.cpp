@@ -64,6 +64,9 @@ void drawAndPaintChangesOfPlay(benchmark::State& state) {
         kv::flipDisplay(f.g);
         benchmark::DoNotOptimize(painter.paintChanges(f.display->frontBuffer(), window.memory()));
     }
+    // How much of the screen a frame of play draws over (and so copies and compares).
+    const kv::TileDamage& drawn = f.display->frontBuffer().damage();
+    state.counters["drawnShare"] = static_cast<double>(drawn.count()) / (drawn.tilesWide() * drawn.tilesHigh());
 }
 
 }  // namespace

@@ -37,4 +37,9 @@ bool TileDamage::any() const {
     return all_ || std::any_of(flags_.begin(), flags_.end(), [](uint8_t f) { return f != 0; });
 }
 
+int TileDamage::count() const {
+    if (all_) return tilesWide_ * tilesHigh_;
+    return static_cast<int>(std::count(flags_.begin(), flags_.end(), uint8_t{1}));
+}
+
 }  // namespace kv

@@ -25,6 +25,7 @@ public:
 
     bool all() const { return all_; }
     bool any() const;
+    int count() const;  // damaged tiles
     int tilesWide() const { return tilesWide_; }
     int tilesHigh() const { return tilesHigh_; }
     bool tile(int tx, int ty) const { return all_ || flags_[index(tx, ty)] != 0; }
