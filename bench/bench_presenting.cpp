@@ -3,10 +3,10 @@
 // on level 12 to the next (the comparison included), as a window sees them.
 #include <benchmark/benchmark.h>
 
+#include "headless_game.h"
 #include "levels/layouts.h"
 #include "platform/frame_painter.h"
 #include "play/playfield.h"
-#include "state/firstcome.h"
 #include "state/init_surfaces.h"
 
 namespace {
@@ -30,15 +30,11 @@ struct Window {
     }
 };
 
-struct Level12 {
-    std::unique_ptr<kv::Display> display = kv::createHeadlessDisplay();
-    kv::ResourceStore store = kv::ResourceStore::open(KV_PACK_FILE);
-    kv::Game g;
+// The game as the benchmarks run it, with level 12 laid out.
+struct Level12 : bench::HeadlessGame {
+    kv::Game& g = *game;
 
     Level12() {
-        g.display = display.get();
-        g.store = &store;
-        kv::firstcome(g);
         kv::InitSurfaces(g);
         kv::niveau12(g);
     }

@@ -87,20 +87,12 @@ std::pair<int, int> rowChange(const Surface& now, const Surface& before, int y, 
         return differingSpan(a, b, width);
     }
     int first = width, last = 0;
-    const int ty = y / TileDamage::tileHeight;
-    for (int tx = 0; tx < onlyIn->tilesWide();) {
-        if (!onlyIn->tile(tx, ty)) {
-            ++tx;
-            continue;
-        }
-        const int from = tx * TileDamage::tileWidth;
-        while (tx < onlyIn->tilesWide() && onlyIn->tile(tx, ty)) ++tx;
-        const int to = std::min(tx * TileDamage::tileWidth, width);
-        if (std::memcmp(a + from, b + from, static_cast<size_t>(to - from) * sizeof(Pixel)) == 0) continue;
+    onlyIn->forEachRunInRow(y / TileDamage::tileHeight, width, [&](int from, int to) {
+        if (std::memcmp(a + from, b + from, static_cast<size_t>(to - from) * sizeof(Pixel)) == 0) return;
         const auto [f, l] = differingSpan(a + from, b + from, to - from);
         first = std::min(first, from + f);
         last = std::max(last, from + l);
-    }
+    });
     if (first >= last) return {0, 0};
     return {first, last};
 }

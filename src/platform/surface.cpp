@@ -102,21 +102,25 @@ void keyedRow(Pixel* d, const Pixel* s, int n) {
 
 }  // namespace
 
-void Surface::copyWhole(const Surface& src) {
-    const Lineage from{src.id_, src.version_};
-    const size_t rowBytes = static_cast<size_t>(width_) * sizeof(Pixel);
-    if (base_ == from && !damage_.all()) {
+template <typename RedoRow>
+void Surface::redoWhole(const Lineage& picture, RedoRow&& redo) {
+    if (base_ == picture && !damage_.all()) {
         // Everywhere else this surface still holds that very picture.
         damage_.forEachRun(width_, height_, [&](const Rect& r) {
-            for (int y = r.top; y < r.bottom; ++y)
-                std::memcpy(rowAt(y) + r.left, src.rowAt(y) + r.left, static_cast<size_t>(r.width()) * sizeof(Pixel));
+            for (int y = r.top; y < r.bottom; ++y) redo(y, r.left, r.width());
         });
     } else {
-        std::memcpy(pixels_.data(), src.pixels_.data(), rowBytes * static_cast<size_t>(height_));
+        for (int y = 0; y < height_; ++y) redo(y, 0, width_);
     }
     ++version_;
-    base_ = from;
+    base_ = picture;
     damage_.clear();
+}
+
+void Surface::copyWhole(const Surface& src) {
+    redoWhole(Lineage{src.id_, src.version_}, [&](int y, int left, int width) {
+        std::memcpy(rowAt(y) + left, src.rowAt(y) + left, static_cast<size_t>(width) * sizeof(Pixel));
+    });
 }
 
 void Surface::blit(int x, int y, const Surface& src, const Rect& srcRect, bool useKey) {
@@ -165,17 +169,8 @@ void fillPixels(Pixel* p, size_t n, Pixel colour) {
 }  // namespace
 
 void Surface::fillWhole(Pixel colour) {
-    const Lineage solid{solidBase | colour, 0};
-    if (base_ == solid && !damage_.all()) {
-        damage_.forEachRun(width_, height_, [&](const Rect& r) {
-            for (int y = r.top; y < r.bottom; ++y) fillPixels(rowAt(y) + r.left, static_cast<size_t>(r.width()), colour);
-        });
-    } else {
-        fillPixels(pixels_.data(), pixels_.size(), colour);
-    }
-    ++version_;
-    base_ = solid;
-    damage_.clear();
+    redoWhole(Lineage{solidBase | colour, 0},
+              [&](int y, int left, int width) { fillPixels(rowAt(y) + left, static_cast<size_t>(width), colour); });
 }
 
 void Surface::fill(const Rect& r, Pixel colour) {

@@ -123,6 +123,10 @@ private:
     void copyWhole(const Surface& src);
     // Every pixel set to `colour`.
     void fillWhole(Pixel colour);
+    // Makes this surface `picture` again: `redo(y, left, width)` rewrites a part of a row,
+    // only over the tiles drawn on when the surface already was that picture.
+    template <typename RedoRow>
+    void redoWhole(const Lineage& picture, RedoRow&& redo);
 
     int width_ = 0;
     int height_ = 0;

@@ -30,6 +30,10 @@ public:
     int tilesHigh() const { return tilesHigh_; }
     bool tile(int tx, int ty) const { return all_ || flags_[index(tx, ty)] != 0; }
 
+    // The pixel columns [left, right) of each run of neighbouring damaged tiles on tile
+    // row `ty`, clipped to `width` (the surface's).
+    template <typename Visit>
+    void forEachRunInRow(int ty, int width, Visit&& visit) const;
     // The pixel rectangles of the damaged tiles, a run of neighbouring tiles of one tile
     // row at a time, clipped to `width` x `height` (the surface's size).
     template <typename Visit>
@@ -44,19 +48,23 @@ private:
 };
 
 template <typename Visit>
+void TileDamage::forEachRunInRow(int ty, int width, Visit&& visit) const {
+    for (int tx = 0; tx < tilesWide_;) {
+        if (!tile(tx, ty)) {
+            ++tx;
+            continue;
+        }
+        const int first = tx;
+        while (tx < tilesWide_ && tile(tx, ty)) ++tx;
+        visit(first * tileWidth, tx * tileWidth < width ? tx * tileWidth : width);
+    }
+}
+
+template <typename Visit>
 void TileDamage::forEachRun(int width, int height, Visit&& visit) const {
     for (int ty = 0; ty < tilesHigh_; ++ty) {
         const int top = ty * tileHeight, bottom = top + tileHeight < height ? top + tileHeight : height;
-        for (int tx = 0; tx < tilesWide_;) {
-            if (!tile(tx, ty)) {
-                ++tx;
-                continue;
-            }
-            const int first = tx;
-            while (tx < tilesWide_ && tile(tx, ty)) ++tx;
-            const int right = tx * tileWidth < width ? tx * tileWidth : width;
-            visit(Rect{first * tileWidth, top, right, bottom});
-        }
+        forEachRunInRow(ty, width, [&](int left, int right) { visit(Rect{left, top, right, bottom}); });
     }
 }
 
