@@ -118,7 +118,7 @@ void Surface::redoWhole(const Lineage& picture, RedoRow&& redo) {
 }
 
 void Surface::copyWhole(const Surface& src) {
-    redoWhole(Lineage{src.id_, src.version_}, [&](int y, int left, int width) {
+    redoWhole(src.asBase(), [&](int y, int left, int width) {
         std::memcpy(rowAt(y) + left, src.rowAt(y) + left, static_cast<size_t>(width) * sizeof(Pixel));
     });
 }

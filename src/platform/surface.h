@@ -83,6 +83,9 @@ public:
     void drawnOver(const Rect& r) { drawnOn(intersection(r, bounds())); }
 
     const Lineage& lineage() const { return base_; }
+    // The lineage a whole copy of this surface, as it is now, would have: it changes
+    // whenever this surface is written to or replaced.
+    Lineage asBase() const { return Lineage{id_, version_}; }
     // The tiles drawn on since the base copy (meaningful only while there is a base).
     const TileDamage& damage() const { return damage_; }
 

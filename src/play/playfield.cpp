@@ -4,6 +4,7 @@
 #include "bonus/effects.h"
 #include "bonus/gun_flags.h"
 #include "bonus/score_display.h"
+#include "play/brick_layer.h"
 #include "play/shots.h"
 
 namespace kv {
@@ -60,17 +61,6 @@ void drawBat(Game& g) {
     if (bat.batImage == batImageCount) bat.batImage = 0;
 }
 
-void drawKind(Game& g, BrickKind kind) {
-    Surface& back = g.display->backBuffer();
-    const BrickList& list = g.s.bricks.bricks[static_cast<size_t>(kind)];
-    const Surface& sprite = g.sprites.brickSprite[static_cast<size_t>(kind)];
-    for (int i = 0; i <= list.last; ++i) {
-        if (kind == Cachee && !g.s.effects.hiddenShown && !g.s.bricks.hiddenHit[static_cast<size_t>(i)]) continue;
-        const Rect& r = list.rect[static_cast<size_t>(i)];
-        back.blit(r.left, r.top, sprite);
-    }
-}
-
 }  // namespace
 
 const Surface& ballSprite(const Game& g) {
@@ -83,15 +73,17 @@ const Surface& ballSprite(const Game& g) {
 
 void drawPlayfield(Game& g) {
     windStep(g);  // the capsules sway while the wind blows, before anything is drawn
-    g.display->backBuffer().blit(0, 0, g.sprites.background, false);
+    // The unbreakable bricks dissolving, one every 85 frames. Nothing drawn before the
+    // bricks depends on them, so the step comes first and the frame starts from the
+    // bricks it will show.
+    wallStep(g);
+    Surface& back = g.display->backBuffer();
+    copyBrickLayer(g, back);  // the background and the bricks
     drawBalls(g);
     moveShots(g);  // draws, moves and ends the volleys in flight
     drawGunBarrels(g);
     drawBat(g);
-    for (BrickKind kind : {Brique1, Brique2, Brique3, Brique4, Brique5, Brique6, Brique7, Brique8}) drawKind(g, kind);
-    wallStep(g);  // the unbreakable bricks dissolving, one every 85 frames
-    drawKind(g, Incassable);
-    drawKind(g, Cachee);
+    finishBrickLayer(g, back);  // the bricks again, over the balls, shots and bat
     drawScoreDigits(g);
     drawLifeIcons(g);
     // The capsules, with the thunder step after the Wall capsule and the hidden-shown

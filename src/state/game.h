@@ -15,6 +15,7 @@
 #include "platform/soft3d.h"
 #include "platform/text.h"
 #include "platform/trace.h"
+#include "state/brick_layer.h"
 #include "state/game_state.h"
 #include "state/random.h"
 
@@ -43,6 +44,8 @@ struct Game {
     Trace* trace = nullptr;
     Sprites sprites;
     Random random;
+    // What frames of play start from: the background with the bricks on it.
+    BrickLayer brickLayer;
 
     // The 3D screens (title and end of game): the device drawing into the back buffer
     // (none during play), the picture on the model, the window's font and the colour
