@@ -1,6 +1,7 @@
-// The framebuffer presenter's share of a frame: painting a whole frame into a
-// 1280 x 1024 window of 4-byte pixels, and painting what changed from one frame of play
-// on level 12 to the next (the comparison included), as a window sees them.
+// The framebuffer presenter's share of a frame: painting a whole frame into a window of
+// 4-byte pixels (1280 x 1024, the frame enlarged, or 1024 x 768, one to one), and
+// painting what changed from one frame of play on level 12 to the next (the comparison
+// included), as a window sees them.
 #include <benchmark/benchmark.h>
 
 #include "headless_game.h"
@@ -10,8 +11,6 @@
 #include "state/init_surfaces.h"
 
 namespace {
-
-constexpr int windowWidth = 1280, windowHeight = 1024;
 
 // The window's pixel value for each RGB565 value, as an 8-bit-per-channel window has it.
 std::vector<uint32_t> xrgbColours() {
@@ -24,10 +23,10 @@ std::vector<uint32_t> xrgbColours() {
 }
 
 struct Window {
-    std::vector<uint32_t> pixels = std::vector<uint32_t>(static_cast<size_t>(windowWidth) * windowHeight);
-    kv::WindowPixels memory() {
-        return kv::WindowPixels{reinterpret_cast<uint8_t*>(pixels.data()), windowWidth, windowHeight, windowWidth * 4, 4};
-    }
+    int width, height;
+    std::vector<uint32_t> pixels;
+    explicit Window(int w) : width(w), height(w == 1280 ? 1024 : w * 3 / 4), pixels(static_cast<size_t>(width) * height) {}
+    kv::WindowPixels memory() { return kv::WindowPixels{reinterpret_cast<uint8_t*>(pixels.data()), width, height, width * 4, 4}; }
 };
 
 // The game as the benchmarks run it, with level 12 laid out.
@@ -44,7 +43,7 @@ void paintWholeFrame(benchmark::State& state) {
     Level12 f;
     kv::drawPlayfield(f.g);
     kv::flipDisplay(f.g);
-    Window window;
+    Window window(static_cast<int>(state.range(0)));
     kv::FramePainter painter(xrgbColours());
     for (auto _ : state) benchmark::DoNotOptimize(painter.paintAll(f.display->frontBuffer(), window.memory()));
 }
@@ -52,7 +51,7 @@ void paintWholeFrame(benchmark::State& state) {
 // Drawing the frame, then bringing its changes to the window.
 void drawAndPaintChangesOfPlay(benchmark::State& state) {
     Level12 f;
-    Window window;
+    Window window(1280);
     kv::FramePainter painter(xrgbColours());
     painter.paintAll(f.display->frontBuffer(), window.memory());
     for (auto _ : state) {
@@ -67,6 +66,6 @@ void drawAndPaintChangesOfPlay(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(paintWholeFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(paintWholeFrame)->Arg(1280)->Arg(1024)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(drawAndPaintChangesOfPlay)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_MAIN();

@@ -44,7 +44,7 @@ struct Screens : bench::HeadlessGame {
 void titleLargestCube(benchmark::State& state) {
     Screens screens;
     kv::Game& g = *screens.game;
-    g.device3d->setSplitDraws(state.range(0) != 0);
+    g.device3d->setSplitDraws(state.range(0) != 0 ? kv::SoftDevice::Split::Always : kv::SoftDevice::Split::Never);
     while (g.s.title.titleFrame < largestCubeFirst) kv::titlePass(g);
     const kv::TitleState start = g.s.title;
     g.device3d->resetCounters();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -11,11 +12,17 @@ namespace {
 
 constexpr int kColourCount = 1 << 16;
 
-// First and one past the last differing pixel of two rows that are known to differ.
+// First and one past the last differing pixel of two rows, or {0, 0} when they are the
+// same. Equal stretches are skipped eight pixels (sixteen bytes) at a time.
 std::pair<int, int> differingSpan(const Pixel* a, const Pixel* b, int width) {
+    constexpr int step = 8;
+    constexpr size_t stepBytes = step * sizeof(Pixel);
     int first = 0;
-    while (a[first] == b[first]) ++first;
+    while (first + step <= width && std::memcmp(a + first, b + first, stepBytes) == 0) first += step;
+    while (first < width && a[first] == b[first]) ++first;
+    if (first == width) return {0, 0};
     int last = width;
+    while (last - step >= first && std::memcmp(a + last - step, b + last - step, stepBytes) == 0) last -= step;
     while (a[last - 1] == b[last - 1]) --last;
     return {first, last};
 }
@@ -46,6 +53,29 @@ void convertRow(uint8_t* out, const Pixel* in, const int* columns, int count, co
     for (int i = 0; i < count; ++i) storePixel<Bytes>(out + i * Bytes, colours[in[columns[i]]]);
 }
 
+// Writes n 4-byte window pixels worked out from their 565 values (see ChannelLayout),
+// four at a time with the compiler's portable vector types: no table to look up.
+void expandRow(uint8_t* out, const Pixel* in, int n, const ChannelLayout& layout) {
+    using Pixels4 = uint16_t __attribute__((vector_size(8)));
+    using Words4 = uint32_t __attribute__((vector_size(16)));
+    // Copies: the stores through `out` could otherwise be taken to change them.
+    const uint32_t fixed = layout.fixedBits;
+    const int red = layout.redShift, green = layout.greenShift, blue = layout.blueShift;
+    auto expand = [&](auto p) {
+        const auto r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
+        return fixed | (((r << 3) | (r >> 2)) << red) | (((g << 2) | (g >> 4)) << green) | (((b << 3) | (b >> 2)) << blue);
+    };
+    constexpr int lanes = 4;
+    int i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        Pixels4 p;
+        std::memcpy(&p, in + i, sizeof p);
+        const Words4 w = expand(__builtin_convertvector(p, Words4));
+        std::memcpy(out + i * 4, &w, sizeof w);
+    }
+    for (; i < n; ++i) storePixel<4>(out + i * 4, expand(uint32_t{in[i]}));
+}
+
 template <int Bytes>
 void fillRow(uint8_t* out, int count, uint32_t value) {
     for (int i = 0; i < count; ++i) storePixel<Bytes>(out + i * Bytes, value);
@@ -65,6 +95,29 @@ void fill(int bytes, uint8_t* out, int count, uint32_t value) {
 
 }  // namespace
 
+ChannelLayout ChannelLayout::of(const std::vector<uint32_t>& colours) {
+    ChannelLayout l;
+    l.fixedBits = colours[0];
+    auto shiftOf = [&](Pixel full) {
+        const uint32_t bits = colours[full] ^ colours[0];
+        for (int shift = 0; shift <= 24; shift += 8)
+            if (bits == 0xFFu << shift) return shift;
+        return -1;
+    };
+    l.redShift = shiftOf(0xF800);
+    l.greenShift = shiftOf(0x07E0);
+    l.blueShift = shiftOf(0x001F);
+    if (l.redShift < 0 || l.greenShift < 0 || l.blueShift < 0) return ChannelLayout{};
+    for (size_t p = 0; p < colours.size(); ++p) {
+        const Rgb8 c = toRgb8(static_cast<Pixel>(p));
+        const uint32_t v = l.fixedBits | uint32_t{c.r} << l.redShift | uint32_t{c.g} << l.greenShift |
+                           uint32_t{c.b} << l.blueShift;
+        if (colours[p] != v) return ChannelLayout{};
+    }
+    l.valid = true;
+    return l;
+}
+
 Rect letterbox(int width, int height) {
     int w = width, h = height;
     // Wider than 4:3: full height; otherwise full width.
@@ -82,14 +135,11 @@ std::pair<int, int> rowChange(const Surface& now, const Surface& before, int y, 
     const int width = now.width();
     const Pixel* a = now.row(y);
     const Pixel* b = before.row(y);
-    if (!onlyIn) {
-        if (std::memcmp(a, b, static_cast<size_t>(width) * sizeof(Pixel)) == 0) return {0, 0};
-        return differingSpan(a, b, width);
-    }
+    if (!onlyIn) return differingSpan(a, b, width);
     int first = width, last = 0;
     onlyIn->forEachRunInRow(y / TileDamage::tileHeight, width, [&](int from, int to) {
-        if (std::memcmp(a + from, b + from, static_cast<size_t>(to - from) * sizeof(Pixel)) == 0) return;
         const auto [f, l] = differingSpan(a + from, b + from, to - from);
+        if (f >= l) return;
         first = std::min(first, from + f);
         last = std::max(last, from + l);
     });
@@ -99,7 +149,8 @@ std::pair<int, int> rowChange(const Surface& now, const Surface& before, int y, 
 
 }  // namespace
 
-std::vector<Rect> changedAreas(const Surface& now, const Surface& before, const TileDamage* onlyIn) {
+std::vector<Rect> changedAreas(const Surface& now, const Surface& before, const TileDamage* onlyIn,
+                               const std::function<void(int y, int first, int last)>& eachRow) {
     std::vector<Rect> areas;
     Rect run{};
     bool inRun = false;
@@ -110,6 +161,7 @@ std::vector<Rect> changedAreas(const Surface& now, const Surface& before, const 
             inRun = false;
             continue;
         }
+        if (eachRow) eachRow(y, first, last);
         if (!inRun) {
             run = Rect{first, y, last, y + 1};
             inRun = true;
@@ -123,6 +175,7 @@ std::vector<Rect> changedAreas(const Surface& now, const Surface& before, const 
 
 FramePainter::FramePainter(std::vector<uint32_t> colours) : colours_(std::move(colours)) {
     if (colours_.size() != kColourCount) throw std::invalid_argument("frame painter: the colour table needs 65536 entries");
+    layout_ = ChannelLayout::of(colours_);
 }
 
 void FramePainter::fitTo(const WindowPixels& window) {
@@ -147,7 +200,7 @@ std::vector<Rect> FramePainter::paintAll(const Surface& frame, const WindowPixel
     fitTo(window);
     for (int y = 0; y < window.height; ++y)
         fill(window.bytesPerPixel, window.pixels + static_cast<ptrdiff_t>(y) * window.pitch, window.width, colours_[0]);
-    paintArea(frame, window, frame.bounds());
+    for (int y = 0; y < frame.height(); ++y) paintRowPart(frame, window, y, 0, frame.width());
     return {Rect{0, 0, window.width, window.height}};
 }
 
@@ -163,35 +216,54 @@ std::vector<Rect> FramePainter::paintChanges(const Surface& frame, const WindowP
         compareOnly_.merge(frame.damage());
         onlyIn = &compareOnly_;
     }
+    // Each changed row is painted while it is at hand, and brought into painted_ (only
+    // rows below it are compared after that); the window gets the runs of changed rows.
+    const std::vector<Rect> areas = changedAreas(frame, painted_, onlyIn, [&](int y, int first, int last) {
+        paintRowPart(frame, window, y, first, last);
+        std::memcpy(painted_.row(y) + first, frame.row(y) + first, static_cast<size_t>(last - first) * sizeof(Pixel));
+    });
     std::vector<Rect> sent;
-    for (const Rect& area : changedAreas(frame, painted_, onlyIn)) {
-        const Rect out = paintArea(frame, window, area);
+    for (const Rect& area : areas) {
+        const Rect out = windowArea(frame, area);
         if (!out.empty()) sent.push_back(out);
-        for (int y = area.top; y < area.bottom; ++y)
-            std::memcpy(painted_.row(y) + area.left, frame.row(y) + area.left,
-                        static_cast<size_t>(area.width()) * sizeof(Pixel));
     }
     remember(frame);
     return sent;
 }
 
-Rect FramePainter::paintArea(const Surface& frame, const WindowPixels& window, const Rect& frameArea) {
+Rect FramePainter::windowArea(const Surface& frame, const Rect& frameArea) const {
     const auto [left, right] = windowSpan(frameArea.left, frameArea.right, frame.width(), picture_.width());
     const auto [top, bottom] = windowSpan(frameArea.top, frameArea.bottom, frame.height(), picture_.height());
-    const int bytes = window.bytesPerPixel;
-    int convertedFrom = -1;  // the frame row the window row above was converted from
-    for (int y = top; y < bottom; ++y) {
-        const int from = y * frame.height() / picture_.height();
-        uint8_t* out = window.pixels + static_cast<ptrdiff_t>(picture_.top + y) * window.pitch +
-                       static_cast<ptrdiff_t>(picture_.left + left) * bytes;
-        // Enlarged, some frame rows cover two window rows: the second is a copy of the first.
-        if (from == convertedFrom)
-            std::memcpy(out, out - window.pitch, static_cast<size_t>(right - left) * static_cast<size_t>(bytes));
-        else
-            convert(bytes, out, frame.row(from), sourceColumn_.data() + left, right - left, colours_.data());
-        convertedFrom = from;
-    }
     return Rect{picture_.left + left, picture_.top + top, picture_.left + right, picture_.top + bottom};
+}
+
+void FramePainter::paintRowPart(const Surface& frame, const WindowPixels& window, int y, int from, int to) {
+    const auto [left, right] = windowSpan(from, to, frame.width(), picture_.width());
+    const auto [top, bottom] = windowSpan(y, y + 1, frame.height(), picture_.height());
+    if (left >= right || top >= bottom) return;
+    const int bytes = window.bytesPerPixel;
+    const size_t rowBytes = static_cast<size_t>(right - left) * static_cast<size_t>(bytes);
+    uint8_t* const first = window.pixels + static_cast<ptrdiff_t>(picture_.top + top) * window.pitch +
+                           static_cast<ptrdiff_t>(picture_.left + left) * bytes;
+    const Pixel* in = frame.row(y);
+    if (layout_.valid && bytes == 4) {
+        if (picture_.width() == frame.width()) {
+            expandRow(first, in + left, right - left, layout_);
+        } else {
+            // Enlarged or reduced: the nearest frame pixels gathered a stretch at a time.
+            Pixel gathered[256];
+            for (int x = left; x < right; x += 256) {
+                const int n = std::min(256, right - x);
+                for (int i = 0; i < n; ++i) gathered[i] = in[sourceColumn_[static_cast<size_t>(x + i)]];
+                expandRow(first + static_cast<ptrdiff_t>(x - left) * 4, gathered, n, layout_);
+            }
+        }
+    } else {
+        convert(bytes, first, in, sourceColumn_.data() + left, right - left, colours_.data());
+    }
+    // Enlarged, a frame row covers more than one window row: the others are copies.
+    for (int row = top + 1; row < bottom; ++row)
+        std::memcpy(first + static_cast<ptrdiff_t>(row - top) * window.pitch, first, rowBytes);
 }
 
 }  // namespace kv

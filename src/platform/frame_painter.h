@@ -6,6 +6,7 @@
 // are returned, so that only those need to reach the screen. When both frames are the
 // same base picture drawn over in places, only those places are compared.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -26,6 +27,17 @@ struct WindowPixels {
 // The largest 4:3 area of a width x height window, centred.
 Rect letterbox(int width, int height);
 
+// A colour table that is plain arithmetic: each 565 channel widened to 8 bits (its top
+// bits repeated below) at a byte boundary of a 4-byte pixel, plus bits every pixel has
+// (an opaque alpha). Most windows' formats are; their pixels are worked out directly.
+struct ChannelLayout {
+    bool valid = false;
+    int redShift = 0, greenShift = 0, blueShift = 0;
+    uint32_t fixedBits = 0;
+    // The layout of the 65536-entry table, or an invalid one when it is not that simple.
+    static ChannelLayout of(const std::vector<uint32_t>& colours);
+};
+
 class FramePainter {
 public:
     // `colours[p]` is the window's pixel value for the RGB565 value p (65536 entries).
@@ -40,12 +52,15 @@ public:
     std::vector<Rect> paintChanges(const Surface& frame, const WindowPixels& window);
 
 private:
-    // Converts the part `frameArea` of the frame; returns the window rectangle it covers.
-    Rect paintArea(const Surface& frame, const WindowPixels& window, const Rect& frameArea);
+    // Converts the columns [from, to) of frame row y into every window pixel that shows them.
+    void paintRowPart(const Surface& frame, const WindowPixels& window, int y, int from, int to);
+    // The window rectangle showing the part `frameArea` of the frame.
+    Rect windowArea(const Surface& frame, const Rect& frameArea) const;
     void fitTo(const WindowPixels& window);
     void remember(const Surface& frame);
 
     std::vector<uint32_t> colours_;
+    ChannelLayout layout_;
     Surface painted_;  // the frame as it is in the window now
     Surface::Lineage paintedBase_;  // what painted_ was drawn over, if known
     TileDamage paintedDamage_;      // and where
@@ -57,7 +72,9 @@ private:
 
 // The rectangles of `now` that differ from `before` (same size): runs of changed rows,
 // each as wide as the changes on its rows. With `onlyIn`, the two are known to be equal
-// outside those tiles and only the tiles are compared.
-std::vector<Rect> changedAreas(const Surface& now, const Surface& before, const TileDamage* onlyIn = nullptr);
+// outside those tiles and only the tiles are compared. `eachRow`, when given, is called
+// with every changed row's first and one past its last changed pixel, as it is found.
+std::vector<Rect> changedAreas(const Surface& now, const Surface& before, const TileDamage* onlyIn = nullptr,
+                               const std::function<void(int y, int first, int last)>& eachRow = {});
 
 }  // namespace kv

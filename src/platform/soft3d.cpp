@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -366,7 +367,7 @@ void SoftDevice::clearTarget(Pixel colour) {
         for (int y = r.top + first; y < r.bottom; y += step)
             fillRow(pixels + static_cast<ptrdiff_t>(y) * stride + r.left, r.width(), colour);
     };
-    if (!splitDraws_ || static_cast<double>(r.width()) * r.height() < splitArea) {
+    if (!sharing() || static_cast<double>(r.width()) * r.height() < splitArea) {
         fillRows(0, 1);
         return;
     }
@@ -380,6 +381,13 @@ void SoftDevice::clearTarget(Pixel colour) {
 void SoftDevice::clearDepth(float depth) {
     const Rect r = scissor();
     if (r == target_->bounds()) {
+        // A new picture begins: the one before tells whether draws are worth sharing.
+        if (pictureDrawn_) {
+            splitPolicy_.pictureDrawn(pictureMilliseconds_);
+            ++counters_.pictures;
+        }
+        pictureMilliseconds_ = 0;
+        pictureDrawn_ = false;
         // Every row goes stale at once; each is filled when it is next drawn on (see
         // prepareDepthRow), by the thread that draws it, and rows never drawn cost
         // nothing.
@@ -412,9 +420,18 @@ float SoftDevice::depthAt(int x, int y) const {
 
 // ---- Drawing ----
 
+bool SoftDevice::sharing() const {
+    switch (splitMode_) {
+    case Split::Always: return true;
+    case Split::Never: return false;
+    case Split::WhenSlow: break;
+    }
+    return splitPolicy_.sharing();
+}
+
 bool SoftDevice::worthSplitting(std::span<const ClipVertex> vertices) const {
     const Rect sc = scissor();
-    if (!splitDraws_ || sc.height() < 2) return false;
+    if (!sharing() || sc.height() < 2) return false;
     float left = 1, right = -1, bottom = 1, top = -1;
     for (const ClipVertex& v : vertices) {
         if (!(v.w > minW)) return true;  // reaches behind the eye: assume large
@@ -431,6 +448,14 @@ bool SoftDevice::worthSplitting(std::span<const ClipVertex> vertices) const {
 
 void SoftDevice::draw(Primitive kind, std::span<const Vertex3D> vertices) {
     if (vertices.size() < 3) return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    drawTriangles(kind, vertices);
+    pictureMilliseconds_ += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    pictureDrawn_ = true;
+}
+
+void SoftDevice::drawTriangles(Primitive kind, std::span<const Vertex3D> vertices) {
     // Every vertex is transformed and lit once, also where a strip shares it.
     const LightingSetup light = lightingSetup();
     transformed_.resize(vertices.size());

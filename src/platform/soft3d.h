@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/soft3d_math.h"
+#include "platform/split_policy.h"
 #include "platform/surface.h"
 #include "platform/worker_pair.h"
 
@@ -189,9 +190,12 @@ public:
     // off white with alpha 1.
     Colour4 lightVertex(const Vertex3D& v) const;
 
-    // Large draws are shared between two threads, each drawing alternate stripes of
-    // rows (the pixels are the same either way). Off: every draw on the caller's thread.
-    void setSplitDraws(bool on) { splitDraws_ = on; }
+    // Large draws can be shared between two threads, each drawing alternate stripes of
+    // rows (the pixels are the same either way). By default they are shared only while
+    // pictures are slow to draw on one thread (SplitPolicy); a picture ends when the
+    // whole depth buffer is cleared. Always and Never are for measuring and testing.
+    enum class Split { WhenSlow, Always, Never };
+    void setSplitDraws(Split mode) { splitMode_ = mode; }
 
     // Counts since construction or the last resetCounters.
     struct Counters {
@@ -199,6 +203,7 @@ public:
         uint64_t trianglesClipped = 0;    // of those, the ones cut by a clip plane
         uint64_t pixelsWritten = 0;       // pixels that passed the depth test and were drawn
         uint64_t drawsSplit = 0;          // draws shared between two threads
+        uint64_t pictures = 0;            // whole depth-buffer clears after draws
     };
     const Counters& counters() const { return counters_; }
     void resetCounters() { counters_ = Counters{}; }
@@ -224,6 +229,8 @@ private:
     struct LightingSetup;
     LightingSetup lightingSetup() const;
     static Colour4 shade(const LightingSetup& setup, const Matrix4& normalMatrix, bool normalize, const Vertex3D& v);
+    bool sharing() const;
+    void drawTriangles(Primitive kind, std::span<const Vertex3D> vertices);
     bool worthSplitting(std::span<const ClipVertex> vertices) const;
     void drawTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, Band& band);
     void rasterize(const ClipVertex& p0, const ClipVertex& p1, const ClipVertex& p2, Band& band);
@@ -256,7 +263,10 @@ private:
     Counters counters_;
     std::vector<ClipVertex> transformed_;
     std::unique_ptr<WorkerPair> workers_;  // started by the first large draw
-    bool splitDraws_ = true;
+    Split splitMode_ = Split::WhenSlow;
+    SplitPolicy splitPolicy_;
+    double pictureMilliseconds_ = 0;  // the draws since the depth buffer was last cleared whole
+    bool pictureDrawn_ = false;
 };
 
 }  // namespace kv

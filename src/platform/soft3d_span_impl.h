@@ -82,6 +82,20 @@ struct SpanMath {
     static void storePixels(Pixel* p, I v, int n) { store(p, __builtin_convertvector(v, typename L::Pix), n); }
 
     static bool anyLane(I m) {
+#if defined(__AVX512F__)
+        if constexpr (N == 16) {
+            __m512i v;
+            std::memcpy(&v, &m, sizeof v);
+            return _mm512_test_epi32_mask(v, v) != 0;
+        }
+#endif
+#if defined(__AVX2__)
+        if constexpr (N == 8) {
+            __m256i v;
+            std::memcpy(&v, &m, sizeof v);
+            return _mm256_testz_si256(v, v) == 0;
+        }
+#endif
         uint64_t h[N / 2];
         std::memcpy(h, &m, sizeof h);
         uint64_t any = 0;

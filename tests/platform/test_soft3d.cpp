@@ -714,7 +714,8 @@ void drawBusyScene(SoftDevice& dev, Surface& s) {
 TEST(SoftDevice, DrawsSplitOverTwoThreadsGiveTheSamePixelsDepthsAndCounts) {
     Surface one(1024, 768), two(1024, 768);
     SoftDevice serial(one), split(two);
-    serial.setSplitDraws(false);
+    serial.setSplitDraws(SoftDevice::Split::Never);
+    split.setSplitDraws(SoftDevice::Split::Always);
     drawBusyScene(serial, one);
     drawBusyScene(split, two);
     EXPECT_GT(serial.counters().pixelsWritten, 500000u) << "the scene must cover the screen to be split";
