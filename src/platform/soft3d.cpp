@@ -382,10 +382,7 @@ void SoftDevice::clearDepth(float depth) {
     const Rect r = scissor();
     if (r == target_->bounds()) {
         // A new picture begins: the one before tells whether draws are worth sharing.
-        if (pictureDrawn_) {
-            splitPolicy_.pictureDrawn(pictureMilliseconds_);
-            ++counters_.pictures;
-        }
+        if (pictureDrawn_) splitPolicy_.pictureDrawn(pictureMilliseconds_);
         pictureMilliseconds_ = 0;
         pictureDrawn_ = false;
         // Every row goes stale at once; each is filled when it is next drawn on (see

@@ -203,7 +203,6 @@ public:
         uint64_t trianglesClipped = 0;    // of those, the ones cut by a clip plane
         uint64_t pixelsWritten = 0;       // pixels that passed the depth test and were drawn
         uint64_t drawsSplit = 0;          // draws shared between two threads
-        uint64_t pictures = 0;            // whole depth-buffer clears after draws
     };
     const Counters& counters() const { return counters_; }
     void resetCounters() { counters_ = Counters{}; }
