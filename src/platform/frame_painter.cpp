@@ -246,18 +246,10 @@ void FramePainter::paintRowPart(const Surface& frame, const WindowPixels& window
     uint8_t* const first = window.pixels + static_cast<ptrdiff_t>(picture_.top + top) * window.pitch +
                            static_cast<ptrdiff_t>(picture_.left + left) * bytes;
     const Pixel* in = frame.row(y);
-    if (layout_.valid && bytes == 4) {
-        if (picture_.width() == frame.width()) {
-            expandRow(first, in + left, right - left, layout_);
-        } else {
-            // Enlarged or reduced: the nearest frame pixels gathered a stretch at a time.
-            Pixel gathered[256];
-            for (int x = left; x < right; x += 256) {
-                const int n = std::min(256, right - x);
-                for (int i = 0; i < n; ++i) gathered[i] = in[sourceColumn_[static_cast<size_t>(x + i)]];
-                expandRow(first + static_cast<ptrdiff_t>(x - left) * 4, gathered, n, layout_);
-            }
-        }
+    if (layout_.valid && bytes == 4 && picture_.width() == frame.width()) {
+        // One to one: worked out directly. Scaled, the table is quicker than gathering
+        // the nearest pixels first (measured).
+        expandRow(first, in + left, right - left, layout_);
     } else {
         convert(bytes, first, in, sourceColumn_.data() + left, right - left, colours_.data());
     }
