@@ -53,29 +53,6 @@ void convertRow(uint8_t* out, const Pixel* in, const int* columns, int count, co
     for (int i = 0; i < count; ++i) storePixel<Bytes>(out + i * Bytes, colours[in[columns[i]]]);
 }
 
-// Writes n 4-byte window pixels worked out from their 565 values (see ChannelLayout),
-// four at a time with the compiler's portable vector types: no table to look up.
-void expandRow(uint8_t* out, const Pixel* in, int n, const ChannelLayout& layout) {
-    using Pixels4 = uint16_t __attribute__((vector_size(8)));
-    using Words4 = uint32_t __attribute__((vector_size(16)));
-    // Copies: the stores through `out` could otherwise be taken to change them.
-    const uint32_t fixed = layout.fixedBits;
-    const int red = layout.redShift, green = layout.greenShift, blue = layout.blueShift;
-    auto expand = [&](auto p) {
-        const auto r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
-        return fixed | (((r << 3) | (r >> 2)) << red) | (((g << 2) | (g >> 4)) << green) | (((b << 3) | (b >> 2)) << blue);
-    };
-    constexpr int lanes = 4;
-    int i = 0;
-    for (; i + lanes <= n; i += lanes) {
-        Pixels4 p;
-        std::memcpy(&p, in + i, sizeof p);
-        const Words4 w = expand(__builtin_convertvector(p, Words4));
-        std::memcpy(out + i * 4, &w, sizeof w);
-    }
-    for (; i < n; ++i) storePixel<4>(out + i * 4, expand(uint32_t{in[i]}));
-}
-
 template <int Bytes>
 void fillRow(uint8_t* out, int count, uint32_t value) {
     for (int i = 0; i < count; ++i) storePixel<Bytes>(out + i * Bytes, value);
@@ -94,29 +71,6 @@ void fill(int bytes, uint8_t* out, int count, uint32_t value) {
 }
 
 }  // namespace
-
-ChannelLayout ChannelLayout::of(const std::vector<uint32_t>& colours) {
-    ChannelLayout l;
-    l.fixedBits = colours[0];
-    auto shiftOf = [&](Pixel full) {
-        const uint32_t bits = colours[full] ^ colours[0];
-        for (int shift = 0; shift <= 24; shift += 8)
-            if (bits == 0xFFu << shift) return shift;
-        return -1;
-    };
-    l.redShift = shiftOf(0xF800);
-    l.greenShift = shiftOf(0x07E0);
-    l.blueShift = shiftOf(0x001F);
-    if (l.redShift < 0 || l.greenShift < 0 || l.blueShift < 0) return ChannelLayout{};
-    for (size_t p = 0; p < colours.size(); ++p) {
-        const Rgb8 c = toRgb8(static_cast<Pixel>(p));
-        const uint32_t v = l.fixedBits | uint32_t{c.r} << l.redShift | uint32_t{c.g} << l.greenShift |
-                           uint32_t{c.b} << l.blueShift;
-        if (colours[p] != v) return ChannelLayout{};
-    }
-    l.valid = true;
-    return l;
-}
 
 Rect letterbox(int width, int height) {
     int w = width, h = height;
@@ -175,7 +129,6 @@ std::vector<Rect> changedAreas(const Surface& now, const Surface& before, const 
 
 FramePainter::FramePainter(std::vector<uint32_t> colours) : colours_(std::move(colours)) {
     if (colours_.size() != kColourCount) throw std::invalid_argument("frame painter: the colour table needs 65536 entries");
-    layout_ = ChannelLayout::of(colours_);
 }
 
 void FramePainter::fitTo(const WindowPixels& window) {
@@ -246,13 +199,7 @@ void FramePainter::paintRowPart(const Surface& frame, const WindowPixels& window
     uint8_t* const first = window.pixels + static_cast<ptrdiff_t>(picture_.top + top) * window.pitch +
                            static_cast<ptrdiff_t>(picture_.left + left) * bytes;
     const Pixel* in = frame.row(y);
-    if (layout_.valid && bytes == 4 && picture_.width() == frame.width()) {
-        // One to one: worked out directly. Scaled, the table is quicker than gathering
-        // the nearest pixels first (measured).
-        expandRow(first, in + left, right - left, layout_);
-    } else {
-        convert(bytes, first, in, sourceColumn_.data() + left, right - left, colours_.data());
-    }
+    convert(bytes, first, in, sourceColumn_.data() + left, right - left, colours_.data());
     // Enlarged, a frame row covers more than one window row: the others are copies.
     for (int row = top + 1; row < bottom; ++row)
         std::memcpy(first + static_cast<ptrdiff_t>(row - top) * window.pitch, first, rowBytes);

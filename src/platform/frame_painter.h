@@ -27,17 +27,6 @@ struct WindowPixels {
 // The largest 4:3 area of a width x height window, centred.
 Rect letterbox(int width, int height);
 
-// A colour table that is plain arithmetic: each 565 channel widened to 8 bits (its top
-// bits repeated below) at a byte boundary of a 4-byte pixel, plus bits every pixel has
-// (an opaque alpha). Most windows' formats are; their pixels are worked out directly.
-struct ChannelLayout {
-    bool valid = false;
-    int redShift = 0, greenShift = 0, blueShift = 0;
-    uint32_t fixedBits = 0;
-    // The layout of the 65536-entry table, or an invalid one when it is not that simple.
-    static ChannelLayout of(const std::vector<uint32_t>& colours);
-};
-
 class FramePainter {
 public:
     // `colours[p]` is the window's pixel value for the RGB565 value p (65536 entries).
@@ -60,7 +49,6 @@ private:
     void remember(const Surface& frame);
 
     std::vector<uint32_t> colours_;
-    ChannelLayout layout_;
     Surface painted_;  // the frame as it is in the window now
     Surface::Lineage paintedBase_;  // what painted_ was drawn over, if known
     TileDamage paintedDamage_;      // and where

@@ -132,63 +132,24 @@ TEST(FramePainter, ScalesIntoTheLetterboxBetweenBlackBarsAndSendsOnlyChanges) {
     }
 }
 
-// Window formats whose colour table is plain 8-bit channels at byte boundaries (as most
-// are) get their pixels worked out instead of looked up: every one of the 65536 colours,
-// one to one and scaled, must come out as the table says; other tables are looked up.
-TEST(FramePainter, PlainChannelFormatsArePaintedExactlyAsTheirColourTableSays) {
-    struct Format {
-        const char* name;
-        int red, green, blue;
-        uint32_t fixed;
-    };
-    const Format formats[] = {
-        {"XRGB8888", 16, 8, 0, 0},
-        {"ARGB8888", 16, 8, 0, 0xFF000000u},
-        {"ABGR8888", 0, 8, 16, 0xFF000000u},
-        {"BGRA8888", 8, 16, 24, 0x000000FFu},
-    };
-    Surface frame(screenWidth, screenHeight);
-    for (int y = 0; y < screenHeight; ++y)
-        for (int x = 0; x < screenWidth; ++x) frame.set(x, y, static_cast<Pixel>(y * screenWidth + x));
-    for (const Format& f : formats) {
-        SCOPED_TRACE(f.name);
-        std::vector<uint32_t> table(1 << 16);
-        for (size_t p = 0; p < table.size(); ++p) {
-            const Rgb8 c = toRgb8(static_cast<Pixel>(p));
-            table[p] = f.fixed | uint32_t{c.r} << f.red | uint32_t{c.g} << f.green | uint32_t{c.b} << f.blue;
-        }
-        const ChannelLayout layout = ChannelLayout::of(table);
-        ASSERT_TRUE(layout.valid);
-        EXPECT_EQ(layout.redShift, f.red);
-        EXPECT_EQ(layout.blueShift, f.blue);
-        std::vector<uint32_t> oneOff = table;
-        oneOff[12345] ^= 1;
-        EXPECT_FALSE(ChannelLayout::of(oneOff).valid);
-
-        for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1280, 1024}, std::pair{800, 600}}) {
-            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-            FakeWindow window(w, h);
-            FramePainter painter(table);
-            Surface next = frame;
-            auto expectFrame = [&](const Surface& shown) {
-                const Rect p = letterbox(w, h);
-                int wrong = 0;
-                for (int y = p.top; y < p.bottom; ++y)
-                    for (int x = p.left; x < p.right; ++x) {
-                        const Pixel source = shown.at((x - p.left) * screenWidth / p.width(), (y - p.top) * screenHeight / p.height());
-                        if (window.at(x, y) != table[source] && wrong++ == 0) ADD_FAILURE() << "first wrong pixel " << x << "," << y;
-                    }
-                EXPECT_EQ(wrong, 0);
-            };
-            painter.paintAll(frame, window.memory());
-            expectFrame(frame);
-            next.fill(Rect{3, 5, 1021, 9}, 0xF81F);
-            next.fill(Rect{500, 300, 517, 700}, 0x07FF);
-            EXPECT_EQ(painter.paintChanges(next, window.memory()).size(), 2u);
-            expectFrame(next);
-        }
+// Each changed row is painted only over its own changes, though the window is sent the
+// run of rows as one rectangle: a diagonal stroke (every row changed somewhere else) must
+// leave each window exactly as painting the frame whole does.
+TEST(FramePainter, RowsChangedInDifferentPlacesEndAsAWholePaint) {
+    const Surface frame = positionFrame();
+    for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1280, 1024}, std::pair{800, 600}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        FakeWindow window(w, h), reference(w, h);
+        FramePainter painter(markedColours()), whole(markedColours());
+        painter.paintAll(frame, window.memory());
+        Surface next = frame;
+        for (int y = 100; y < 400; ++y) next.fill(Rect{2 * y, y, 2 * y + 5, y + 1}, 0xFFFF);
+        next.fill(Rect{900, 150, 1000, 160}, 0x07E0);
+        const std::vector<Rect> sent = painter.paintChanges(next, window.memory());
+        ASSERT_EQ(sent.size(), 1u) << "one run of changed rows";
+        whole.paintAll(next, reference.memory());
+        EXPECT_TRUE(window.pixels == reference.pixels);
     }
-    EXPECT_FALSE(ChannelLayout::of(markedColours()).valid);
 }
 
 TEST(FramePainter, ANewWindowSizeIsPaintedWhole) {
