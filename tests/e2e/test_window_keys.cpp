@@ -116,7 +116,8 @@ TEST(WindowKeys, AltEnterSwitchesToFullDesktopAndBackAndNeverTypesReturn) {
     if (!toolsPresent()) GTEST_SKIP() << "xvfb-run, xdotool or openbox is not installed";
     TempDir dir;
     // A level with no bricks left: the game is won at once and the end-of-game screen
-    // asks for a name (the empty table has room) about a second after the start.
+    // asks for a name (the empty table has room) about a second after the start; several
+    // under the sanitizers on a busy machine, so the typing starts well after that.
     writeText(dir.file("state.json"),
               R"({"score": 5000, "bricks": {"Brique1": {"last": -1}, "Brique2": {"last": -1},
               "Brique3": {"last": -1}, "Brique4": {"last": -1}, "Brique5": {"last": -1},
@@ -125,7 +126,7 @@ TEST(WindowKeys, AltEnterSwitchesToFullDesktopAndBackAndNeverTypesReturn) {
     // If Alt+Enter reached the game as Return, "ABC" would be stored at once and the
     // keys after it would fall on the title screen; hidden, the entry goes on to "ABD".
     const std::string steps =
-        "sleep 6\n"
+        "sleep 10\n"
         "press a; press b; press c\n"
         "before=$(size); echo \"window $before\" >> \"$out\"\n"
         "press alt Return\n"
