@@ -196,18 +196,43 @@ struct SpanMath {
         const U u = reinterpret_cast<U>(w);
         return reinterpret_cast<H>(u | (u << 16));
     }
+
+    // The bilinear filter of the texels at (tu, tv) with right-hand and lower weights fu
+    // and fv (in 1/256): red and blue, then alpha and green, as 0..255 in the 16-bit
+    // halves of each lane. The weights of the four texels add up to 256, and each
+    // channel is rounded once, exactly as the single-texel lookup does. fu and fv are
+    // below 256, so their product fits the low 16-bit half.
+    static void filter(const RasterSetup& rs, I tu, I tv, I fu, I fv, U& rb, U& ag) {
+        U t00, t10, t01, t11;
+        gatherBlocks(rs, tu, tv, t00, t10, t01, t11);
+        const I fuv = reinterpret_cast<I>(reinterpret_cast<H>(fu) * reinterpret_cast<H>(fv));
+        const I w11 = fuv >> 8, w10 = fu - w11, w01 = fv - w11, w00 = 256 - fu - fv + w11;
+        const H h00 = halves(w00), h10 = halves(w10), h01 = halves(w01), h11 = halves(w11);
+        const U m = U{} + 0x00FF00FFu;
+        auto lo = [&](U x) { return reinterpret_cast<H>(x & m); };
+        auto hi = [&](U x) { return reinterpret_cast<H>((x >> 8) & m); };
+        rb = reinterpret_cast<U>((lo(t00) * h00 + lo(t10) * h10 + lo(t01) * h01 + lo(t11) * h11 + 0x80) >> 8);
+        ag = reinterpret_cast<U>((hi(t00) * h00 + hi(t10) * h10 + hi(t01) * h01 + hi(t11) * h11 + 0x80) >> 8);
+    }
 };
 
 // Draws the pixels i0 .. i1 of row j (see SpanFn). A pixel's values are computed from
 // the span's start as at + (its distance from i0) x dx, never by running sums, so that
 // they do not depend on how many pixels are worked at once.
+//
+// A row is worked in stretches of up to 256 pixels, each in three passes over its
+// groups of N pixels: the depth test and the texel positions, then the texture filter,
+// then the colour, blending and writing. Worked in one pass, each group is one long
+// chain of dependent steps (a division, texel addresses, loads, filtering, blending)
+// that the processor can hardly overlap with the next group's; in passes the chains
+// are short and independent, and groups overlap. Headless, the title screen takes
+// about a sixth less processor time this way.
 template <int N, bool Textured, bool Blend, bool DepthTest, bool DepthWrite>
 uint64_t drawSpan(const RasterSetup& rs, int j, int i0, int i1, const float* at, const float* dx) {
     using M = SpanMath<N>;
     using F = typename M::F;
     using I = typename M::I;
     using U = typename M::U;
-    using H = typename M::H;
     Pixel* prow = rs.pixels + static_cast<ptrdiff_t>(j) * rs.stride;
     float* zrow = rs.depth + static_cast<ptrdiff_t>(j) * rs.stride;
     // With a texture the colour is kept divided by 255, ready to multiply the texel's
@@ -219,70 +244,87 @@ uint64_t drawSpan(const RasterSetup& rs, int j, int i0, int i1, const float* at,
         slope[k] = dx[k] * scale;
     }
     auto value = [&](int k, F t) { return base[k] + t * slope[k]; };
+    // What the passes find for each group of a stretch: the lanes drawn, the texel
+    // positions and weights, then the filtered texels.
+    struct Group {
+        I live, tu, tv, fu, fv;
+        U rb, ag;
+    };
+    constexpr int stretch = 256;
+    Group groups[stretch / N];
     I drawn{};  // minus the number of pixels drawn, per lane
-    for (int i = i0; i <= i1; i += N) {
-        const int n = std::min(N, i1 - i + 1);
+    for (int s0 = i0; s0 <= i1; s0 += stretch) {
+        const int s1 = std::min(i1, s0 + stretch - 1);
+        const int count = (s1 - s0) / N + 1;
         // Short groups still read and write N pixels while the row has them: the pixels
         // past the span are written back unchanged.
-        const int reach = i + N <= rs.stride ? N : n;
-        const F t = static_cast<float>(i - i0) + Lanes<N>::index;
-        I live = Lanes<N>::index < static_cast<float>(n);
-        F z{}, zb{};
-        if constexpr (DepthTest) {
-            z = value(kZ, t);
-            zb = M::template load<F>(zrow + i, reach);
-            live &= z <= zb;
+        auto place = [&](int g, int& i, int& n, int& reach, F& t) {
+            i = s0 + g * N;
+            n = std::min(N, s1 - i + 1);
+            reach = i + N <= rs.stride ? N : n;
+            t = static_cast<float>(i - i0) + Lanes<N>::index;
+        };
+        int i, n, reach;
+        F t;
+        for (int g = 0; g < count; ++g) {
+            place(g, i, n, reach, t);
+            Group& group = groups[g];
+            group.live = Lanes<N>::index < static_cast<float>(n);
+            if constexpr (DepthTest) group.live &= value(kZ, t) <= M::template load<F>(zrow + i, reach);
+            if constexpr (Textured) {
+                if (!M::anyLane(group.live)) continue;
+                const F q = value(kQ, t);
+                const F w = 1.0f / (q > 1e-30f ? q : F{} + 1e-30f);
+                M::texelPositions(value(kUQ, t) * w, rs.texW, group.tu, group.fu);
+                M::texelPositions(value(kVQ, t) * w, rs.texH, group.tv, group.fv);
+            }
         }
-        if (!M::anyLane(live)) continue;
-        F sr = value(kR, t), sg = value(kG, t), sb = value(kB, t), sa = value(kA, t);
         if constexpr (Textured) {
-            const F q = value(kQ, t);
-            const F w = 1.0f / (q > 1e-30f ? q : F{} + 1e-30f);
-            I tu, fu, tv, fv;
-            M::texelPositions(value(kUQ, t) * w, rs.texW, tu, fu);
-            M::texelPositions(value(kVQ, t) * w, rs.texH, tv, fv);
-            U t00, t10, t01, t11;
-            M::gatherBlocks(rs, tu, tv, t00, t10, t01, t11);
-            // Bilinear weights in 1/256 adding up to 256, then red/blue and alpha/green
-            // in 16-bit halves, exactly as the single-texel lookup does. fu and fv are
-            // below 256, so their product fits the low 16-bit half.
-            const I fuv = reinterpret_cast<I>(reinterpret_cast<H>(fu) * reinterpret_cast<H>(fv));
-            const I w11 = fuv >> 8, w10 = fu - w11, w01 = fv - w11, w00 = 256 - fu - fv + w11;
-            const H h00 = M::halves(w00), h10 = M::halves(w10), h01 = M::halves(w01), h11 = M::halves(w11);
-            const U m = U{} + 0x00FF00FFu;
-            auto lo = [&](U x) { return reinterpret_cast<H>(x & m); };
-            auto hi = [&](U x) { return reinterpret_cast<H>((x >> 8) & m); };
-            const H rb = (lo(t00) * h00 + lo(t10) * h10 + lo(t01) * h01 + lo(t11) * h11 + 0x80) >> 8;
-            const H ag = (hi(t00) * h00 + hi(t10) * h10 + hi(t01) * h01 + hi(t11) * h11 + 0x80) >> 8;
-            const U rb32 = reinterpret_cast<U>(rb), ag32 = reinterpret_cast<U>(ag);
-            sr *= __builtin_convertvector(reinterpret_cast<I>(rb32 >> 16), F);
-            sb *= __builtin_convertvector(reinterpret_cast<I>(rb32 & 0xFFu), F);
-            sg *= __builtin_convertvector(reinterpret_cast<I>(ag32 & 0xFFu), F);
-            sa *= __builtin_convertvector(reinterpret_cast<I>(ag32 >> 16), F);
+            for (int g = 0; g < count; ++g) {
+                Group& group = groups[g];
+                if (M::anyLane(group.live)) M::filter(rs, group.tu, group.tv, group.fu, group.fv, group.rb, group.ag);
+            }
         }
-        // Colour and alpha are within 0..1 here: vertex colours are clamped, and inside
-        // a triangle the interpolated values stay between the vertices'. Each channel
-        // goes to its nearest 565 level: x 31 (or 63) + 0.5, truncated; blending works
-        // on that scale directly, the destination's levels weighted by 1 - alpha.
-        const I dst = M::loadPixels(prow + i, reach);
-        F r5f, g6f, b5f;
-        if constexpr (Blend) {
-            const F ia = 1.0f - sa;
-            r5f = sr * (sa * 31.0f) + __builtin_convertvector((dst >> 11) & 31, F) * ia;
-            g6f = sg * (sa * 63.0f) + __builtin_convertvector((dst >> 5) & 63, F) * ia;
-            b5f = sb * (sa * 31.0f) + __builtin_convertvector(dst & 31, F) * ia;
-        } else {
-            r5f = sr * 31.0f;
-            g6f = sg * 63.0f;
-            b5f = sb * 31.0f;
+        for (int g = 0; g < count; ++g) {
+            const Group& group = groups[g];
+            const I live = group.live;
+            if (!M::anyLane(live)) continue;
+            place(g, i, n, reach, t);
+            F sr = value(kR, t), sg = value(kG, t), sb = value(kB, t), sa = value(kA, t);
+            if constexpr (Textured) {
+                sr *= __builtin_convertvector(reinterpret_cast<I>(group.rb >> 16), F);
+                sb *= __builtin_convertvector(reinterpret_cast<I>(group.rb & 0xFFu), F);
+                sg *= __builtin_convertvector(reinterpret_cast<I>(group.ag & 0xFFu), F);
+                sa *= __builtin_convertvector(reinterpret_cast<I>(group.ag >> 16), F);
+            }
+            // Colour and alpha are within 0..1 here: vertex colours are clamped, and
+            // inside a triangle the interpolated values stay between the vertices'. Each
+            // channel goes to its nearest 565 level: x 31 (or 63) + 0.5, truncated;
+            // blending works on that scale directly, the destination's levels weighted
+            // by 1 - alpha.
+            const I dst = M::loadPixels(prow + i, reach);
+            F r5f, g6f, b5f;
+            if constexpr (Blend) {
+                const F ia = 1.0f - sa;
+                r5f = sr * (sa * 31.0f) + __builtin_convertvector((dst >> 11) & 31, F) * ia;
+                g6f = sg * (sa * 63.0f) + __builtin_convertvector((dst >> 5) & 63, F) * ia;
+                b5f = sb * (sa * 31.0f) + __builtin_convertvector(dst & 31, F) * ia;
+            } else {
+                r5f = sr * 31.0f;
+                g6f = sg * 63.0f;
+                b5f = sb * 31.0f;
+            }
+            const I r5 = __builtin_convertvector(r5f + 0.5f, I);
+            const I g6 = __builtin_convertvector(g6f + 0.5f, I);
+            const I b5 = __builtin_convertvector(b5f + 0.5f, I);
+            const I out = (r5 << 11) | (g6 << 5) | b5;
+            M::storePixels(prow + i, live ? out : dst, reach);
+            if constexpr (DepthTest && DepthWrite) {
+                const F zb = M::template load<F>(zrow + i, reach);
+                M::template store<F>(zrow + i, live ? value(kZ, t) : zb, reach);
+            }
+            drawn += live;
         }
-        const I r5 = __builtin_convertvector(r5f + 0.5f, I);
-        const I g6 = __builtin_convertvector(g6f + 0.5f, I);
-        const I b5 = __builtin_convertvector(b5f + 0.5f, I);
-        const I out = (r5 << 11) | (g6 << 5) | b5;
-        M::storePixels(prow + i, live ? out : dst, reach);
-        if constexpr (DepthTest && DepthWrite) M::template store<F>(zrow + i, live ? z : zb, reach);
-        drawn += live;
     }
     int64_t total = 0;
     for (int k = 0; k < N; ++k) total -= drawn[k];

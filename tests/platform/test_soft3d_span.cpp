@@ -13,7 +13,9 @@
 namespace kv::soft3d {
 namespace {
 
-constexpr int rowWidth = 61;  // odd, so spans end at the row's last pixel in every alignment
+// Odd, so spans end at the row's last pixel in every alignment, and longer than the
+// 256-pixel stretches the routines work in.
+constexpr int rowWidth = 301;
 constexpr int rows = 4;
 constexpr int texSize = 8;
 
