@@ -195,6 +195,12 @@ std::span<const uint8_t> ResourceStore::require(pack::Kind kind, std::string_vie
     throw ResourceError("resource pack " + origin_ + " has no entry '" + std::string(name) + "'");
 }
 
+KeptBytes ResourceStore::sharedBytes() const {
+    KeptBytes kept{holder_, {}};
+    if (map_) kept.doneWith = [map = map_](std::span<const uint8_t> part) { map->releasePages(part); };
+    return kept;
+}
+
 void ResourceStore::releaseResidentPages() const {
     if (map_) map_->releaseResidentPages();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "assets/pack_format.h"
+#include "platform/kept_bytes.h"
 
 namespace kv {
 
@@ -47,8 +48,9 @@ public:
     // Entries in pack order.
     const std::vector<ResourceEntry>& entries() const { return entries_; }
     std::span<const uint8_t> bytes(const ResourceEntry& entry) const;
-    // Holding this keeps every span this store gave out valid, even past the store itself.
-    std::shared_ptr<const void> sharedBytes() const { return holder_; }
+    // Holding this keeps every span this store gave out valid, even past the store itself;
+    // when the pack is mapped, what a reader has done with leaves the program's memory.
+    KeptBytes sharedBytes() const;
     // Once what is needed at start-up has been decoded: the pack's pages leave the
     // program's memory until something reads them again (the music as it streams).
     void releaseResidentPages() const;

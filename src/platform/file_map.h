@@ -32,6 +32,12 @@ public:
     // program's memory and are read again (from the file cache) if touched. Only a hint;
     // the bytes stay the same.
     void releaseResidentPages() const;
+    // The same for what was read along with `part`, which lies within bytes(). Touching
+    // one page can bring a whole block of the file into the program's memory (Linux maps
+    // the file cache's large folios whole, up to 2 MB, aligned in the file), so every
+    // such block that `part` reaches is released; reading on re-maps what it needs.
+    void releasePages(std::span<const uint8_t> part) const;
+    static constexpr size_t kSystemBlock = size_t{2} << 20;
 
 private:
     FileMap(const uint8_t* data, size_t size) : data_(data), size_(size) {}

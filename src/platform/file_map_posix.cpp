@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -48,6 +49,14 @@ std::shared_ptr<const FileMap> FileMap::open(const std::filesystem::path& path, 
 void FileMap::releaseResidentPages() const {
     // Unwritten pages of a private file mapping come back from the file when touched.
     if (data_) ::madvise(const_cast<uint8_t*>(data_), size_, MADV_DONTNEED);
+}
+
+void FileMap::releasePages(std::span<const uint8_t> part) const {
+    if (!data_ || part.empty()) return;
+    const size_t first = static_cast<size_t>(part.data() - data_) / kSystemBlock * kSystemBlock;
+    const size_t end = std::min(size_, (static_cast<size_t>(part.data() - data_) + part.size() + kSystemBlock - 1) /
+                                           kSystemBlock * kSystemBlock);
+    ::madvise(const_cast<uint8_t*>(data_) + first, end - first, MADV_DONTNEED);
 }
 
 FileMap::~FileMap() {

@@ -42,6 +42,8 @@ void FileMap::releaseResidentPages() const {
     // Windows trims a process's working set on its own when memory is short.
 }
 
+void FileMap::releasePages(std::span<const uint8_t>) const {}
+
 FileMap::~FileMap() {
     if (data_) UnmapViewOfFile(data_);
 }

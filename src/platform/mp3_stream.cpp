@@ -20,15 +20,14 @@ struct Mp3Stream::Decoder {
     Mpg123Handle handle;
 };
 
-Mp3Stream::Mp3Stream(std::span<const uint8_t> stream, std::shared_ptr<const void> owner)
-    : owner_(std::move(owner)), stream_(stream) {
+Mp3Stream::Mp3Stream(std::span<const uint8_t> stream, KeptBytes kept) : kept_(std::move(kept)), stream_(stream) {
     open();
 }
 
 Mp3Stream::Mp3Stream(std::span<const uint8_t> stream) {
     auto copy = std::make_shared<const std::vector<uint8_t>>(stream.begin(), stream.end());
     stream_ = std::span<const uint8_t>(*copy);
-    owner_ = std::move(copy);
+    kept_.owner = std::move(copy);
     open();
 }
 
@@ -51,9 +50,7 @@ void Mp3Stream::open() {
         if (result == MPG123_OK) break;
         if (result != MPG123_NEED_MORE || fed_ == stream_.size())
             failMp3("no MPEG audio frame found in " + std::to_string(stream_.size()) + " bytes");
-        const size_t n = std::min(kFeedBytes, stream_.size() - fed_);
-        checkMpg123(h, mpg123_feed(h, stream_.data() + fed_, n), "reading the stream");
-        fed_ += n;
+        feed();
     }
     if (encoding != MPG123_ENC_SIGNED_16 || (channels != 1 && channels != 2) || rate <= 0)
         failMp3("the decoder chose an unusable output format");
@@ -63,6 +60,16 @@ void Mp3Stream::open() {
     channels_ = channels;
     const off_t length = mpg123_length(h);
     announcedFrames_ = length > 0 ? static_cast<int64_t>(length) : -1;
+}
+
+// Hands the decoder the next piece of the stream. It copies what it is fed, so the piece
+// is then done with.
+void Mp3Stream::feed() {
+    const std::span<const uint8_t> piece = stream_.subspan(fed_, std::min(kFeedBytes, stream_.size() - fed_));
+    checkMpg123(decoder_->handle.get(), mpg123_feed(decoder_->handle.get(), piece.data(), piece.size()),
+                "reading the stream");
+    fed_ += piece.size();
+    kept_.finished(piece);
 }
 
 void Mp3Stream::rewind() {
@@ -92,9 +99,7 @@ size_t Mp3Stream::read(int16_t* out, size_t frames) {
                 ended_ = true;  // everything fed and decoded: the end of the stream
                 break;
             }
-            const size_t n = std::min(kFeedBytes, stream_.size() - fed_);
-            checkMpg123(h, mpg123_feed(h, stream_.data() + fed_, n), "reading the stream");
-            fed_ += n;
+            feed();
             continue;
         }
         if (result == MPG123_DONE) {

@@ -8,14 +8,17 @@
 #include <span>
 #include <vector>
 
+#include "platform/kept_bytes.h"
+
 namespace kv {
 
 class Mp3Stream {
 public:
-    // Reads the bare MPEG audio stream `stream`, which stays valid while `owner` is held.
-    // Reads as far as the first frame to learn the format; throws SoundError when there
-    // is none.
-    Mp3Stream(std::span<const uint8_t> stream, std::shared_ptr<const void> owner);
+    // Reads the bare MPEG audio stream `stream`, which `kept` keeps valid, and tells
+    // `kept` of each part the decoder has taken in (it keeps a copy of what it still
+    // needs). Reads as far as the first frame to learn the format; throws SoundError
+    // when there is none.
+    Mp3Stream(std::span<const uint8_t> stream, KeptBytes kept);
     // The same on a copy of its own.
     explicit Mp3Stream(std::span<const uint8_t> stream);
     ~Mp3Stream();
@@ -36,8 +39,9 @@ public:
 private:
     struct Decoder;
     void open();
+    void feed();
 
-    std::shared_ptr<const void> owner_;
+    KeptBytes kept_;
     std::span<const uint8_t> stream_;
     std::unique_ptr<Decoder> decoder_;
     size_t fed_ = 0;  // bytes of the stream handed to the decoder so far

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/kept_bytes.h"
+
 namespace kv {
 
 class SoundError : public std::runtime_error {
@@ -36,11 +38,10 @@ public:
     // Makes a buffer from a whole RIFF WAVE file's bytes. Throws SoundError when the
     // data is not a wave this service can play.
     virtual std::unique_ptr<SoundBuffer> createBuffer(std::span<const uint8_t> wave) = 0;
-    // The same for bytes that stay valid and unchanged while `owner` is held: long music
-    // is then decoded straight from them as it plays, without a copy of its own.
-    virtual std::unique_ptr<SoundBuffer> createBufferKeeping(std::span<const uint8_t> wave,
-                                                             std::shared_ptr<const void> owner) {
-        (void)owner;
+    // The same for bytes that `kept` keeps valid and unchanged: long music is then
+    // decoded straight from them as it plays, without a copy of its own.
+    virtual std::unique_ptr<SoundBuffer> createBufferKeeping(std::span<const uint8_t> wave, KeptBytes kept) {
+        (void)kept;
         return createBuffer(wave);
     }
     // Called once per presented frame. A loopback device renders 1/60 s of mixed audio

@@ -367,9 +367,10 @@ private:
     std::unique_ptr<StreamedSource> stream_;  // set for a streamed sound; goes before the source
 };
 
-// `owner`, when given, keeps `wave` valid: a streamed sound then reads it in place.
+// `kept`, when it holds an owner, keeps `wave` valid: a streamed sound then reads it in
+// place.
 std::unique_ptr<SoundBuffer> makeBuffer(const std::shared_ptr<AlSystem>& system, std::span<const uint8_t> wave,
-                                        std::shared_ptr<const void> owner) {
+                                        KeptBytes kept) {
     // The header is checked now, so a malformed wave fails at creation even when its
     // decoding is left to the worker.
     const WaveInfo info = peekWave(wave);
@@ -378,7 +379,7 @@ std::unique_ptr<SoundBuffer> makeBuffer(const std::shared_ptr<AlSystem>& system,
     // long sounds are then streamed, the samples of short ones decoded on the worker.
     checkMp3Frames(info.data);
     try {
-        Mp3Stream streamed = owner ? Mp3Stream(info.data, std::move(owner)) : Mp3Stream(info.data);
+        Mp3Stream streamed = kept.owner ? Mp3Stream(info.data, std::move(kept)) : Mp3Stream(info.data);
         const int64_t frames = streamed.announcedFrames();
         if (frames < 0 || frames >= int64_t{kStreamedSeconds} * streamed.sampleRate())
             return std::make_unique<OpenAlBuffer>(system, std::move(streamed));
@@ -395,11 +396,10 @@ class PlaybackDevice final : public SoundDevice {
 public:
     explicit PlaybackDevice(std::shared_ptr<AlSystem> system) : system_(std::move(system)) {}
     std::unique_ptr<SoundBuffer> createBuffer(std::span<const uint8_t> wave) override {
-        return makeBuffer(system_, wave, nullptr);
+        return makeBuffer(system_, wave, {});
     }
-    std::unique_ptr<SoundBuffer> createBufferKeeping(std::span<const uint8_t> wave,
-                                                     std::shared_ptr<const void> owner) override {
-        return makeBuffer(system_, wave, std::move(owner));
+    std::unique_ptr<SoundBuffer> createBufferKeeping(std::span<const uint8_t> wave, KeptBytes kept) override {
+        return makeBuffer(system_, wave, std::move(kept));
     }
     // The sound card plays on its own.
     void advanceFrame() override {}
@@ -413,11 +413,10 @@ class LoopbackDevice final : public LoopbackSoundDevice {
 public:
     explicit LoopbackDevice(std::shared_ptr<AlSystem> system) : system_(std::move(system)) {}
     std::unique_ptr<SoundBuffer> createBuffer(std::span<const uint8_t> wave) override {
-        return makeBuffer(system_, wave, nullptr);
+        return makeBuffer(system_, wave, {});
     }
-    std::unique_ptr<SoundBuffer> createBufferKeeping(std::span<const uint8_t> wave,
-                                                     std::shared_ptr<const void> owner) override {
-        return makeBuffer(system_, wave, std::move(owner));
+    std::unique_ptr<SoundBuffer> createBufferKeeping(std::span<const uint8_t> wave, KeptBytes kept) override {
+        return makeBuffer(system_, wave, std::move(kept));
     }
     void advanceFrame() override { mix(kSamplesPerFrame); }
     void setOutputGain(float factor) override { system_->setOutputGain(factor); }

@@ -2,7 +2,9 @@
 // pages are let go of, and clear failures for what cannot be mapped.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "platform/file_map.h"
@@ -35,6 +37,62 @@ TEST(FileMap, GivesTheFilesFirstBytesBeforeAndAfterItsPagesAreLetGo) {
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), map->bytes().begin())) << "read again from the file";
     EXPECT_TRUE(FileMap::open(dir.file("data"), 0)->bytes().empty());
 }
+
+#ifdef __linux__
+// The resident size, in KiB, of the mapping that holds `at`, from /proc/self/smaps.
+long residentKib(const void* at) {
+    std::ifstream smaps("/proc/self/smaps");
+    const auto address = reinterpret_cast<uintptr_t>(at);
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        unsigned long long from = 0, to = 0;
+        if (std::sscanf(line.c_str(), "%llx-%llx ", &from, &to) == 2 && line.find(':') > line.find(' ')) {
+            inside = address >= from && address < to;
+        } else if (inside && line.rfind("Rss:", 0) == 0) {
+            return std::stol(line.substr(4));
+        }
+    }
+    return -1;
+}
+
+// A reader done with a part gives back every 2 MB block of the file that the part
+// reaches, whole (the system may have mapped that much for one touched page), and no
+// other; what it gives back reads the same again.
+TEST(FileMap, ReleasingAPartGivesBackTheBlocksItReachesAndNoOthers) {
+    test::TempDir dir;
+    constexpr size_t block = FileMap::kSystemBlock;
+    const std::vector<uint8_t> whole = pattern(3 * block);
+    writeFile(dir.file("data"), whole);
+    std::shared_ptr<const FileMap> map = FileMap::open(dir.file("data"), whole.size());
+    const std::span<const uint8_t> bytes = map->bytes();
+    auto touchAll = [&] {
+        uint64_t sum = 0;
+        for (size_t i = 0; i < bytes.size(); i += 4096) sum += bytes[i];
+        return sum;
+    };
+    const uint64_t sum = touchAll();
+    const long all = residentKib(bytes.data());
+    ASSERT_EQ(all, static_cast<long>(3 * block / 1024));
+    const long blockKib = static_cast<long>(block / 1024);
+    const struct {
+        size_t offset, size;
+        long left;  // KiB still resident afterwards
+    } cases[] = {
+        {block + 100, 50, all - blockKib},           // inside the middle block
+        {0, 1, all - blockKib},                      // the first byte
+        {block - 10, 20, all - 2 * blockKib},        // across a block boundary
+        {3 * block - 1, 1, all - blockKib},          // the last byte
+        {0, 3 * block, 0},                           // everything
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(touchAll(), sum);
+        ASSERT_EQ(residentKib(bytes.data()), all);
+        map->releasePages(bytes.subspan(c.offset, c.size));
+        EXPECT_EQ(residentKib(bytes.data()), c.left) << "part at " << c.offset << " of " << c.size;
+    }
+    EXPECT_TRUE(std::equal(whole.begin(), whole.end(), bytes.begin())) << "read again from the file";
+}
+#endif
 
 TEST(FileMap, WhatCannotBeMappedIsRefusedNamingTheFile) {
     test::TempDir dir;

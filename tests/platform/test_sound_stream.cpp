@@ -56,6 +56,41 @@ TEST(Mp3Stream, GivesTheSamplesOfAWholeDecodeInAnyPiecesAndAgainAfterRewinding) 
     }
 }
 
+// Read in place from kept bytes, the stream tells which parts it is done with, in order,
+// each once a pass, and never reads a part again in that pass: here a part is spoiled as
+// soon as it is reported, and the samples must still be those of a whole decode. (A
+// mapped file's released pages come back unchanged when touched again, as the bytes are
+// put back here before rewinding.)
+TEST(Mp3Stream, ReadInPlaceItReportsEachPartOnceAndNeverReadsItAgain) {
+    const Piece& p = pieces[0];
+    const Bytes original = pieceStream(p);
+    const PcmSound whole = decodeMp3(original);
+    auto bytes = std::make_shared<Bytes>(original);
+    std::vector<std::pair<size_t, size_t>> parts;  // offset, size
+    KeptBytes kept{bytes, [&](std::span<const uint8_t> part) {
+                       const size_t offset = static_cast<size_t>(part.data() - bytes->data());
+                       parts.emplace_back(offset, part.size());
+                       std::fill_n(bytes->begin() + static_cast<ptrdiff_t>(offset), part.size(), uint8_t{0xFF});
+                   }};
+    Mp3Stream streamed(*bytes, kept);
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<int16_t> got, piece(1000 * static_cast<size_t>(p.channels));
+        for (size_t n; (n = streamed.read(piece.data(), 1000)) > 0;)
+            got.insert(got.end(), piece.begin(), piece.begin() + static_cast<ptrdiff_t>(n) * p.channels);
+        ASSERT_EQ(got.size() * 2, whole.data.size()) << "pass " << pass;
+        EXPECT_EQ(std::memcmp(got.data(), whole.data.data(), whole.data.size()), 0) << "pass " << pass;
+        size_t next = 0;
+        for (const auto& [offset, size] : parts) {
+            EXPECT_EQ(offset, next) << "pass " << pass;
+            next = offset + size;
+        }
+        EXPECT_EQ(next, original.size()) << "pass " << pass << ": the whole stream, once";
+        parts.clear();
+        *bytes = original;
+        streamed.rewind();
+    }
+}
+
 // The same sound on two loopback devices: held whole (its decoded samples as PCM) on one,
 // streamed on the other. Every rendered sample must be the same.
 #ifdef _WIN32
